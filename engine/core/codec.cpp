@@ -1,0 +1,103 @@
+#include "engine/core/codec.hpp"
+
+#include "engine/core/scene_object.hpp"
+
+namespace sb {
+
+std::string describeJson(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case json::value_t::string: return "the string " + value.dump();
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float: return "the number " + value.dump();
+        case json::value_t::array: return "an array of " + std::to_string(value.size());
+        case json::value_t::object: return "an object";
+        default: return "an unreadable value";
+    }
+}
+
+SceneObject* readObjectRef(const json& j, ReadContext& ctx) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) {
+        ctx.error("expected the id of an object in this file, got " + describeJson(j));
+        return nullptr;
+    }
+    const auto id = j.get<std::string>();
+    const IdScope* ids = ctx.ids();
+    if (!ids || !ids->hasObject(id)) {
+        ctx.error("no object with id \"" + id + "\" in this file");
+        return nullptr;
+    }
+    return ids->object(id);
+}
+
+Component* readComponentRef(const json& j, const TypeInfo& type, ReadContext& ctx) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) {
+        ctx.error("expected the id of an object with a " + type.name() + ", got " + describeJson(j));
+        return nullptr;
+    }
+    const auto id = j.get<std::string>();
+    const IdScope* ids = ctx.ids();
+    if (!ids || !ids->hasObject(id)) {
+        ctx.error("no object with id \"" + id + "\" in this file");
+        return nullptr;
+    }
+    if (!ids->hasComponent(id, type)) {
+        ctx.error("object \"" + id + "\" has no " + type.name());
+        return nullptr;
+    }
+    SceneObject* o = ids->object(id);
+    return o ? o->getComponent(type) : nullptr;
+}
+
+std::string describeRef(const Object* target) {
+    if (!target) return "null";
+    if (auto* o = dynamic_cast<const SceneObject*>(target)) return o->path();
+    if (auto* c = dynamic_cast<const Component*>(target)) return c->object().path() + ":" + c->type().name();
+    return "?";
+}
+
+void Codec<Value>::read(const json& j, Value& out, ReadContext& ctx) {
+    if (j.is_null()) out = Value();
+    else if (j.is_boolean()) out = Value(j.get<bool>());
+    else if (j.is_number_integer()) out = Value(j.get<int>());
+    else if (j.is_number_float()) out = Value(j.get<float>());
+    else if (j.is_string()) out = Value(j.get<std::string>());
+    else ctx.error("expected nothing, a bool, a number or a string, got " + describeJson(j));
+}
+
+json Codec<Value>::write(const Value& v) {
+    switch (v.kind()) {
+        case ValueKind::None: return nullptr;
+        case ValueKind::Bool: return v.asBool();
+        case ValueKind::Int: return v.asInt();
+        case ValueKind::Float: return v.asFloat();
+        case ValueKind::String: return v.asString();
+        case ValueKind::Object: return describeRef(v.asObject());
+    }
+    return nullptr;
+}
+
+void readRecord(const TypeInfo& type, void* self, const json& j, ReadContext& ctx) {
+    if (!j.is_object()) return ctx.error("expected an object with the fields of " + type.name() + ", got " + describeJson(j));
+    for (const auto& [key, value] : j.items()) {
+        auto scope = ctx.enter(key);
+        const FieldInfo* f = type.field(key);
+        if (!f) {
+            ctx.error(type.name() + " has no field \"" + key + "\"");
+            continue;
+        }
+        f->read(self, value, ctx);
+    }
+}
+
+json writeRecord(const TypeInfo& type, const void* self) {
+    json out = json::object();
+    for (const auto& f : type.fields()) out[f.name] = f.write(self);
+    return out;
+}
+
+}  // namespace sb

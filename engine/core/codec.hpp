@@ -1,0 +1,207 @@
+// Decoding and encoding of field values between scene data (JSON) and C++ types. Each supported
+// type has a Codec<T> with read() that reports mismatches with the JSON path, and write().
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/read_context.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/value.hpp"
+
+namespace sb {
+
+using json = nlohmann::json;
+
+class Component;
+class SceneObject;
+class TypeInfo;
+template <class T>
+const TypeInfo& typeOf();
+
+// Names a JSON value's kind for error messages ("a number", "the string \"fast\"").
+std::string describeJson(const json& value);
+
+template <class T>
+struct Codec;  // specialised per supported type
+
+// Enumerations list their names once: `template <> struct EnumNames<UNITSTATE> { static constexpr
+// std::pair<std::string_view, UNITSTATE> values[] = {{"IDLE", UNITSTATE::IDLE}, ...}; };`
+template <class E>
+struct EnumNames;
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+
+template <class E>
+    requires NamedEnum<E>
+std::string_view enumName(E value) {
+    for (const auto& [name, v] : EnumNames<E>::values)
+        if (v == value) return name;
+    return "?";
+}
+
+template <>
+struct Codec<bool> {
+    static void read(const json& j, bool& out, ReadContext& ctx) {
+        if (!j.is_boolean()) return ctx.error("expected true or false, got " + describeJson(j));
+        out = j.get<bool>();
+    }
+    static json write(bool v) { return v; }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct Codec<T> {
+    static void read(const json& j, T& out, ReadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = j.get<T>();
+        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+            out = static_cast<T>(j.get<double>());
+        } else {
+            ctx.error("expected a whole number, got " + describeJson(j));
+        }
+    }
+    static json write(T v) { return v; }
+};
+
+template <class T>
+    requires std::is_floating_point_v<T>
+struct Codec<T> {
+    static void read(const json& j, T& out, ReadContext& ctx) {
+        if (!j.is_number()) return ctx.error("expected a number, got " + describeJson(j));
+        out = j.get<T>();
+    }
+    static json write(T v) { return v; }
+};
+
+template <>
+struct Codec<std::string> {
+    static void read(const json& j, std::string& out, ReadContext& ctx) {
+        if (!j.is_string()) return ctx.error("expected a string, got " + describeJson(j));
+        out = j.get<std::string>();
+    }
+    static json write(const std::string& v) { return v; }
+};
+
+template <int N>
+struct Codec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static void read(const json& j, V& out, ReadContext& ctx) {
+        if (!j.is_array() || j.size() != N || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
+            return ctx.error("expected an array of " + std::to_string(N) + " numbers, got " + describeJson(j));
+        for (int i = 0; i < N; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    static json write(const V& v) {
+        json a = json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+
+// Rotations are written as Euler angles in degrees, [x, y, z].
+template <>
+struct Codec<glm::quat> {
+    static void read(const json& j, glm::quat& out, ReadContext& ctx) {
+        glm::vec3 euler{};
+        Codec<glm::vec3>::read(j, euler, ctx);
+        out = glm::quat(glm::radians(euler));
+    }
+    static json write(const glm::quat& q) { return Codec<glm::vec3>::write(glm::degrees(glm::eulerAngles(q))); }
+};
+
+template <class E>
+    requires NamedEnum<E>
+struct Codec<E> {
+    static void read(const json& j, E& out, ReadContext& ctx) {
+        if (j.is_string()) {
+            const auto text = j.get<std::string>();
+            for (const auto& [name, v] : EnumNames<E>::values) {
+                if (name == text) {
+                    out = v;
+                    return;
+                }
+            }
+        } else if (j.is_number_integer()) {
+            const auto number = j.get<long long>();
+            for (const auto& [name, v] : EnumNames<E>::values) {
+                if (static_cast<long long>(v) == number) {
+                    out = v;
+                    return;
+                }
+            }
+        }
+        std::string names;
+        for (const auto& [name, v] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
+        ctx.error("expected one of " + names + ", got " + describeJson(j));
+    }
+    static json write(E v) { return std::string(enumName(v)); }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void read(const json& j, std::vector<T>& out, ReadContext& ctx) {
+        if (!j.is_array()) return ctx.error("expected an array, got " + describeJson(j));
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            auto scope = ctx.enter(i);
+            Codec<T>::read(j[i], out[i], ctx);
+        }
+    }
+    static json write(const std::vector<T>& v) {
+        json a = json::array();
+        for (const auto& e : v) a.push_back(Codec<T>::write(e));
+        return a;
+    }
+};
+
+// Object references name an object of the same file by its "id"; null leaves the reference empty.
+SceneObject* readObjectRef(const json& j, ReadContext& ctx);
+Component* readComponentRef(const json& j, const TypeInfo& type, ReadContext& ctx);
+std::string describeRef(const Object* target);
+
+template <class T>
+struct Codec<Ref<T>> {
+    static void read(const json& j, Ref<T>& out, ReadContext& ctx) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            out = readObjectRef(j, ctx);
+        } else {
+            out = static_cast<T*>(readComponentRef(j, typeOf<T>(), ctx));
+        }
+    }
+    static json write(const Ref<T>& r) { return describeRef(r.get()); }
+};
+
+template <>
+struct Codec<Value> {
+    static void read(const json& j, Value& out, ReadContext& ctx);
+    static json write(const Value& v);
+};
+
+// Plain records with a describe() read from a JSON object whose keys are their field names.
+template <class T>
+concept DescribedRecord = std::is_class_v<T> && requires { T::kTypeName; } && !std::is_base_of_v<Component, T>;
+
+void readRecord(const TypeInfo& type, void* self, const json& j, ReadContext& ctx);
+json writeRecord(const TypeInfo& type, const void* self);
+
+template <class T>
+    requires DescribedRecord<T>
+struct Codec<T> {
+    static void read(const json& j, T& out, ReadContext& ctx) { readRecord(typeOf<T>(), &out, j, ctx); }
+    static json write(const T& v) { return writeRecord(typeOf<T>(), &v); }
+};
+
+template <class T>
+concept Decodable = requires(const json& j, T& out, ReadContext& ctx) { Codec<T>::read(j, out, ctx); };
+
+}  // namespace sb

@@ -1,0 +1,36 @@
+// A World for one test: a fresh engine (process-wide state reset), a content root, and helpers
+// that advance the virtual clock frame by frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/world.hpp"
+
+namespace sb::test {
+
+class WorldTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit WorldTest(std::filesystem::path contentRoot = STREETBRAWL_CONTENT_DIR)
+        : world_(std::make_unique<World>(WorldOptions{std::move(contentRoot), 1})) {}
+
+    World& world() { return *world_; }
+    // Runs n frames of the given real length.
+    void frames(int n, float realSeconds = kFrame) {
+        for (int i = 0; i < n; ++i) world_->frame(realSeconds);
+    }
+    // Runs frames until `seconds` of real time have passed.
+    void runFor(double seconds, float realSeconds = kFrame) {
+        const double end = world_->clock().realTime + seconds - 1e-9;
+        while (world_->clock().realTime < end) world_->frame(realSeconds);
+    }
+
+private:
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace sb::test
