@@ -91,11 +91,11 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter nextFrame() { return {RoutineWait::NextFrame}; }
-inline RoutineAwaiter nextPhysicsStep() { return {RoutineWait::PhysicsStep}; }
-inline RoutineAwaiter seconds(double gameSeconds) { return {RoutineWait::GameTime, gameSeconds}; }
-inline RoutineAwaiter realSeconds(double realSeconds) { return {RoutineWait::RealTime, realSeconds}; }
-inline RoutineAwaiter endOfFrame() { return {RoutineWait::EndOfFrame}; }
+inline RoutineAwaiter nextFrame() { return {RoutineWait::NextFrame, 0.0, {}}; }
+inline RoutineAwaiter nextPhysicsStep() { return {RoutineWait::PhysicsStep, 0.0, {}}; }
+inline RoutineAwaiter seconds(double gameSeconds) { return {RoutineWait::GameTime, gameSeconds, {}}; }
+inline RoutineAwaiter realSeconds(double realSeconds) { return {RoutineWait::RealTime, realSeconds, {}}; }
+inline RoutineAwaiter endOfFrame() { return {RoutineWait::EndOfFrame, 0.0, {}}; }
 // Resumes in the routine phase of the first frame in which the predicate holds.
 inline RoutineAwaiter until(std::function<bool()> predicate) {
     return {RoutineWait::Until, 0.0, std::move(predicate)};
