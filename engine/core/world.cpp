@@ -92,16 +92,17 @@ void World::setTimeScale(float scale) {
 
 // ---- the frame -------------------------------------------------------------------------------
 
-void World::frame(float realSeconds) {
+void World::frame(double realSeconds) {
     clock_.frameCount++;
-    clock_.realFrameTime = realSeconds;
+    clock_.realFrameTime = static_cast<float>(realSeconds);
     clock_.realTime += realSeconds;
-    clock_.frameTime = realSeconds * clock_.timeScale;
-    clock_.gameTime += clock_.frameTime;
+    const double gameSeconds = realSeconds * clock_.timeScale;
+    clock_.frameTime = static_cast<float>(gameSeconds);
+    clock_.gameTime += gameSeconds;
 
     scenes_->update();                                         // 1
     for (WorldSystem* s : systemOrder_) s->processInput();     // 2
-    runPhysicsSteps();                                         // 3
+    runPhysicsSteps(gameSeconds);                              // 3
     runFirstFrames();                                          // 4
     runPhase(kPhaseIndexFrame, [](Component& c) { c.onFrame(); });
     scheduled_.runDue(clock_.gameTime);                        // 5
@@ -113,24 +114,24 @@ void World::frame(float realSeconds) {
     for (WorldSystem* s : systemOrder_) s->endFrame();
 }
 
-void World::runPhysicsSteps() {
+void World::runPhysicsSteps(double gameSeconds) {
     if (clock_.timeScale <= 0.0f) return;
-    physicsAccumulator_ += clock_.frameTime;
-    const float step = Clock::kPhysicsStep;
+    physicsAccumulator_ += gameSeconds;
+    const double step = Clock::kPhysicsStep;
     int steps = 0;
     // The small tolerance keeps 0.02 + 0.02 + ... from missing a whole step by rounding.
-    while (physicsAccumulator_ + 1e-6f >= step && steps < kMaxPhysicsStepsPerFrame) {
+    while (physicsAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= step;
         ++steps;
         clock_.physicsStepCount++;
         clock_.physicsTime += step;
         runPhase(kPhaseIndexPhysics, [](Component& c) { c.onPhysicsStep(); });
-        for (WorldSystem* s : systemOrder_) s->stepPhysics(step);
+        for (WorldSystem* s : systemOrder_) s->stepPhysics(Clock::kPhysicsStep);
         for (WorldSystem* s : systemOrder_) s->deliverPhysicsEvents();
         routines_.resumePhysicsStep();
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, step);
-    if (physicsAccumulator_ < 0.0f) physicsAccumulator_ = 0.0f;
+    if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
 }
 
 void World::runFirstFrames() {

@@ -67,7 +67,7 @@ public:
     static bool exists();
 
     // Runs one frame of the given real duration.
-    void frame(float realSeconds);
+    void frame(double realSeconds);
     const Clock& clock() const { return clock_; }
     void setTimeScale(float scale);
     float timeScale() const { return clock_.timeScale; }
@@ -158,7 +158,7 @@ private:
         void compact(int phase);
     };
 
-    void runPhysicsSteps();
+    void runPhysicsSteps(double gameSeconds);
     void runFirstFrames();
     template <class Hook>
     void runPhase(int phase, Hook hook);
@@ -172,7 +172,7 @@ private:
     static World* current_;
 
     Clock clock_;
-    float physicsAccumulator_ = 0.0f;
+    double physicsAccumulator_ = 0.0;
     Resources resources_;
     RoutineRunner routines_{clock_};
     ScheduledCalls scheduled_;

@@ -13,18 +13,18 @@ namespace sb::test {
 
 class WorldTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr double kFrame = 1.0 / 60.0;
 
     explicit WorldTest(std::filesystem::path contentRoot = STREETBRAWL_CONTENT_DIR)
         : world_(std::make_unique<World>(WorldOptions{std::move(contentRoot), 1})) {}
 
     World& world() { return *world_; }
     // Runs n frames of the given real length.
-    void frames(int n, float realSeconds = kFrame) {
+    void frames(int n, double realSeconds = kFrame) {
         for (int i = 0; i < n; ++i) world_->frame(realSeconds);
     }
     // Runs frames until `seconds` of real time have passed.
-    void runFor(double seconds, float realSeconds = kFrame) {
+    void runFor(double seconds, double realSeconds = kFrame) {
         const double end = world_->clock().realTime + seconds - 1e-9;
         while (world_->clock().realTime < end) world_->frame(realSeconds);
     }

@@ -1,0 +1,85 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+
+namespace sb::app {
+namespace {
+
+bool parseCount(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage:\n"
+           "  streetbrawl                                  play, from the start-up scene\n"
+           "  streetbrawl --headless [--scene NAME] [--frames N] [--seed S] [--report FILE|-] [--trace FILE]\n"
+           "options:\n"
+           "  --headless        run without a window, sound or GPU, on a virtual clock\n"
+           "  --scene NAME      start in content/scenes/NAME.json instead of the start-up scene\n"
+           "  --frames N        stop after N frames (headless default: 600)\n"
+           "  --seed S          seed of the random numbers (default 1)\n"
+           "  --report FILE|-   write the run's JSON report to FILE, or to standard output with -\n"
+           "  --trace FILE      write one JSON line per observable event to FILE\n"
+           "  --content DIR     read scene data from DIR instead of the project's content folder\n"
+           "  --help            show this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--has-window-host") {
+            o.hasWindowHostQuery = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            if (!parseCount(v, o.frames) || o.frames == 0) {
+                r.error = "--frames needs a whole number above 0, not \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            if (!parseCount(v, o.seed)) {
+                r.error = "--seed needs a whole number, not \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--report") {
+            if (i + 1 < args.size() && args[i + 1] == "-") {
+                o.report = args[++i];
+            } else {
+                if (!value(v)) return r;
+                o.report = v;
+            }
+        } else if (a == "--trace") {
+            if (!value(v)) return r;
+            o.trace = v;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return r;
+        } else {
+            r.error = "unknown argument \"" + a + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace sb::app

@@ -1,0 +1,32 @@
+// The command line: what to run (scene or level, headless or in a window), for how long, with which
+// seed, and where the report and trace go. Bad arguments give a usage message and exit code 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sb::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool hasWindowHostQuery = false;  // --has-window-host: exit 0 when a window host is built in
+    std::string scene;                // empty: the start-up scene of content/settings/startup.json
+    uint64_t frames = 0;              // 0: the default for the run
+    uint64_t seed = 1;
+    std::optional<std::string> report;  // a file, or "-" for standard output
+    std::optional<std::string> trace;
+    std::string contentDir;  // empty: the project's content folder
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the arguments were understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace sb::app

@@ -1,0 +1,30 @@
+// A host drives the World's frames: the headless host with a virtual clock, the desktop host with a
+// window (and later the web host). Game code never knows which one runs it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace sb {
+
+class World;
+
+struct RunLimits {
+    uint64_t maxFrames = 0;                 // 0: no limit
+    std::function<bool()> finished;         // checked after every frame; true ends the run
+    std::function<void(uint64_t)> perFrame; // called after every frame (bots, screenshots)
+};
+
+struct RunResult {
+    uint64_t frames = 0;
+    double wallSeconds = 0.0;
+    bool finished = false;  // the finished predicate ended the run (not the frame limit)
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual RunResult run(World& world, const RunLimits& limits) = 0;
+};
+
+}  // namespace sb

@@ -1,0 +1,8 @@
+// Makes every component type of the engine and the game known by name, before content loads.
+#pragma once
+
+namespace sb {
+
+void registerGameTypes();
+
+}  // namespace sb
