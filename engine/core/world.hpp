@@ -28,6 +28,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/routine_runner.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/scheduled_calls.hpp"
 #include "engine/core/value.hpp"
 
