@@ -153,6 +153,8 @@ TEST_F(Routines, DisablingAComponentLeavesItsRoutinesRunning) {
     frames(2);
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(destroyed);
+    host().stopAllRoutines();  // before the flags above go out of scope
+    EXPECT_TRUE(destroyed);
 }
 
 Routine stopsItself(Component& owner, int* after) {
