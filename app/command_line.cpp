@@ -16,7 +16,8 @@ bool parseCount(const std::string& text, uint64_t& out) {
 std::string usage() {
     return "usage:\n"
            "  streetbrawl                                  play, from the start-up scene\n"
-           "  streetbrawl --headless [--scene NAME] [--frames N] [--seed S] [--report FILE|-] [--trace FILE]\n"
+           "  streetbrawl --headless [--scene NAME] [--frames N] [--seed S] [--report FILE|-] [--trace "
+           "FILE]\n"
            "options:\n"
            "  --headless        run without a window, sound or GPU, on a virtual clock\n"
            "  --scene NAME      start in content/scenes/NAME.json instead of the start-up scene\n"

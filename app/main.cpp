@@ -3,14 +3,16 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/command_line.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_data.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/host/headless_host.hpp"
+
 #include "game/register_game_types.hpp"
+
+#include "app/command_line.hpp"
 
 namespace {
 
@@ -23,8 +25,9 @@ std::string startupScene(sb::World& world) {
     if (text && sb::parseJsonText(*text, "settings/startup.json", doc, errors) && doc.contains("scene") &&
         doc["scene"].is_string())
         return doc["scene"].get<std::string>();
-    sb::Log::warning("APP", "settings/startup.json names no start-up scene (expected {\"scene\": \"NAME\"}); "
-                            "starting \"sandbox\"");
+    sb::Log::warning("APP",
+                     "settings/startup.json names no start-up scene (expected {\"scene\": \"NAME\"}); "
+                     "starting \"sandbox\"");
     return "sandbox";
 }
 

@@ -4,6 +4,8 @@
 
 namespace sb {
 
-void registerGameTypes() { sandbox::registerSandboxTypes(); }
+void registerGameTypes() {
+    sandbox::registerSandboxTypes();
+}
 
 }  // namespace sb

@@ -1,7 +1,7 @@
 // Costs of the engine core's mechanisms, against a plain std::function call as the baseline.
-#include <benchmark/benchmark.h>
-
 #include <functional>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
@@ -11,7 +11,7 @@ namespace {
 
 class Target : public Component {
     REFLECT_TYPE(Target, Component)
-public:
+  public:
     int hits = 0;
     static void describe(TypeBuilder<Target>& t) { t.op("Hit", &Target::Hit).op("Tick", &Target::Tick); }
     void Hit(int damage) { hits += damage; }
@@ -20,13 +20,13 @@ public:
 
 class Idle : public Component {
     REFLECT_TYPE(Idle, Component)
-public:
+  public:
     void onFrame() override {}
 };
 
 class Other : public Component {
     REFLECT_TYPE(Other, Component)
-public:
+  public:
     int unrelated = 0;
 };
 
@@ -81,7 +81,8 @@ Routine ticking(int* count) {
 void BM_RoutineResume(benchmark::State& state) {
     World world;
     int count = 0;
-    for (int i = 0; i < 1000; ++i) world.createObject("o").addComponent<Target>()->startRoutine(ticking(&count));
+    for (int i = 0; i < 1000; ++i)
+        world.createObject("o").addComponent<Target>()->startRoutine(ticking(&count));
     for (auto _ : state) world.frame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * 1000);
     benchmark::DoNotOptimize(count);

@@ -6,15 +6,22 @@ namespace sb {
 
 std::string describeJson(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case json::value_t::string: return "the string " + value.dump();
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case json::value_t::string:
+            return "the string " + value.dump();
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "the number " + value.dump();
-        case json::value_t::array: return "an array of " + std::to_string(value.size());
-        case json::value_t::object: return "an object";
-        default: return "an unreadable value";
+        case json::value_t::number_float:
+            return "the number " + value.dump();
+        case json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -61,28 +68,41 @@ std::string describeRef(const Object* target) {
 }
 
 void Codec<Value>::read(const json& j, Value& out, ReadContext& ctx) {
-    if (j.is_null()) out = Value();
-    else if (j.is_boolean()) out = Value(j.get<bool>());
-    else if (j.is_number_integer()) out = Value(j.get<int>());
-    else if (j.is_number_float()) out = Value(j.get<float>());
-    else if (j.is_string()) out = Value(j.get<std::string>());
-    else ctx.error("expected nothing, a bool, a number or a string, got " + describeJson(j));
+    if (j.is_null())
+        out = Value();
+    else if (j.is_boolean())
+        out = Value(j.get<bool>());
+    else if (j.is_number_integer())
+        out = Value(j.get<int>());
+    else if (j.is_number_float())
+        out = Value(j.get<float>());
+    else if (j.is_string())
+        out = Value(j.get<std::string>());
+    else
+        ctx.error("expected nothing, a bool, a number or a string, got " + describeJson(j));
 }
 
 json Codec<Value>::write(const Value& v) {
     switch (v.kind()) {
-        case ValueKind::None: return nullptr;
-        case ValueKind::Bool: return v.asBool();
-        case ValueKind::Int: return v.asInt();
-        case ValueKind::Float: return v.asFloat();
-        case ValueKind::String: return v.asString();
-        case ValueKind::Object: return describeRef(v.asObject());
+        case ValueKind::None:
+            return nullptr;
+        case ValueKind::Bool:
+            return v.asBool();
+        case ValueKind::Int:
+            return v.asInt();
+        case ValueKind::Float:
+            return v.asFloat();
+        case ValueKind::String:
+            return v.asString();
+        case ValueKind::Object:
+            return describeRef(v.asObject());
     }
     return nullptr;
 }
 
 void readRecord(const TypeInfo& type, void* self, const json& j, ReadContext& ctx) {
-    if (!j.is_object()) return ctx.error("expected an object with the fields of " + type.name() + ", got " + describeJson(j));
+    if (!j.is_object())
+        return ctx.error("expected an object with the fields of " + type.name() + ", got " + describeJson(j));
     for (const auto& [key, value] : j.items()) {
         auto scope = ctx.enter(key);
         const FieldInfo* f = type.field(key);

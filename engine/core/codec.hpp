@@ -39,11 +39,12 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::values;
+};
 
 template <class E>
-    requires NamedEnum<E>
-std::string_view enumName(E value) {
+requires NamedEnum<E> std::string_view enumName(E value) {
     for (const auto& [name, v] : EnumNames<E>::values)
         if (v == value) return name;
     return "?";
@@ -59,12 +60,12 @@ struct Codec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Codec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
     static void read(const json& j, T& out, ReadContext& ctx) {
         if (j.is_number_integer()) {
             out = j.get<T>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+        } else if (j.is_number_float() &&
+                   j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
             out = static_cast<T>(j.get<double>());
         } else {
             ctx.error("expected a whole number, got " + describeJson(j));
@@ -74,7 +75,7 @@ struct Codec<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Codec<T> {
     static void read(const json& j, T& out, ReadContext& ctx) {
         if (!j.is_number()) return ctx.error("expected a number, got " + describeJson(j));
@@ -96,8 +97,10 @@ template <int N>
 struct Codec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void read(const json& j, V& out, ReadContext& ctx) {
-        if (!j.is_array() || j.size() != N || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
-            return ctx.error("expected an array of " + std::to_string(N) + " numbers, got " + describeJson(j));
+        if (!j.is_array() || j.size() != N ||
+            !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
+            return ctx.error("expected an array of " + std::to_string(N) + " numbers, got " +
+                             describeJson(j));
         for (int i = 0; i < N; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
     }
     static json write(const V& v) {
@@ -115,11 +118,13 @@ struct Codec<glm::quat> {
         Codec<glm::vec3>::read(j, euler, ctx);
         out = glm::quat(glm::radians(euler));
     }
-    static json write(const glm::quat& q) { return Codec<glm::vec3>::write(glm::degrees(glm::eulerAngles(q))); }
+    static json write(const glm::quat& q) {
+        return Codec<glm::vec3>::write(glm::degrees(glm::eulerAngles(q)));
+    }
 };
 
 template <class E>
-    requires NamedEnum<E>
+requires NamedEnum<E>
 struct Codec<E> {
     static void read(const json& j, E& out, ReadContext& ctx) {
         if (j.is_string()) {
@@ -140,7 +145,8 @@ struct Codec<E> {
             }
         }
         std::string names;
-        for (const auto& [name, v] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
+        for (const auto& [name, v] : EnumNames<E>::values)
+            names += (names.empty() ? "" : ", ") + std::string(name);
         ctx.error("expected one of " + names + ", got " + describeJson(j));
     }
     static json write(E v) { return std::string(enumName(v)); }
@@ -189,19 +195,23 @@ struct Codec<Value> {
 
 // Plain records with a describe() read from a JSON object whose keys are their field names.
 template <class T>
-concept DescribedRecord = std::is_class_v<T> && requires { T::kTypeName; } && !std::is_base_of_v<Component, T>;
+concept DescribedRecord = std::is_class_v<T> && requires {
+    T::kTypeName;
+} && !std::is_base_of_v<Component, T>;
 
 void readRecord(const TypeInfo& type, void* self, const json& j, ReadContext& ctx);
 json writeRecord(const TypeInfo& type, const void* self);
 
 template <class T>
-    requires DescribedRecord<T>
+requires DescribedRecord<T>
 struct Codec<T> {
     static void read(const json& j, T& out, ReadContext& ctx) { readRecord(typeOf<T>(), &out, j, ctx); }
     static json write(const T& v) { return writeRecord(typeOf<T>(), &v); }
 };
 
 template <class T>
-concept Decodable = requires(const json& j, T& out, ReadContext& ctx) { Codec<T>::read(j, out, ctx); };
+concept Decodable = requires(const json& j, T& out, ReadContext& ctx) {
+    Codec<T>::read(j, out, ctx);
+};
 
 }  // namespace sb

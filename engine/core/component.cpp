@@ -9,15 +9,25 @@ namespace sb {
 
 Component::~Component() = default;
 
-const TypeInfo& Component::type() const { return typeOf<Component>(); }
+const TypeInfo& Component::type() const {
+    return typeOf<Component>();
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-const std::string& Component::name() const { return object_->name(); }
+const std::string& Component::name() const {
+    return object_->name();
+}
 
-World& Component::world() const { return World::current(); }
+World& Component::world() const {
+    return World::current();
+}
 
-const Clock& Component::clock() const { return World::current().clock(); }
+const Clock& Component::clock() const {
+    return World::current().clock();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -45,7 +55,9 @@ void Component::scheduleRepeating(std::string_view op, float delay, float interv
     w.scheduledCalls().add(*this, *info, w.clock().gameTime + delay, interval > 0.0f ? interval : 0.0, {});
 }
 
-void Component::cancelScheduled() { world().scheduledCalls().cancel(*this, 0); }
+void Component::cancelScheduled() {
+    world().scheduledCalls().cancel(*this, 0);
+}
 
 void Component::cancelScheduled(std::string_view op) {
     const NameId id = Names::find(op);
@@ -57,7 +69,9 @@ bool Component::isScheduled(std::string_view op) const {
     return id != 0 && world().scheduledCalls().pending(*this, id);
 }
 
-void Component::startRoutine(Routine routine) { startRoutine("", std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    startRoutine("", std::move(routine));
+}
 
 void Component::startRoutine(std::string_view name, Routine routine) {
     if (!object_->activeInHierarchy()) {
@@ -74,11 +88,14 @@ void Component::startRoutine(std::string_view name, Routine routine) {
 void Component::stopRoutine(std::string_view name) {
     const NameId id = Names::find(name);
     if (id == 0) return;
-    if (Trace::on() && world().routines().isRunning(this, id)) Trace::write("routine", object_->name(), name, "stop");
+    if (Trace::on() && world().routines().isRunning(this, id))
+        Trace::write("routine", object_->name(), name, "stop");
     world().routines().stop(this, id);
 }
 
-void Component::stopAllRoutines() { world().routines().stop(this, 0); }
+void Component::stopAllRoutines() {
+    world().routines().stop(this, 0);
+}
 
 bool Component::isRoutineRunning(std::string_view name) const {
     const NameId id = Names::find(name);

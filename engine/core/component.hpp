@@ -7,8 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/core/reflection.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/reflection.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/value.hpp"
 
@@ -35,7 +35,7 @@ constexpr PhaseMask phaseMaskOf() {
 }
 
 class Component : public Object {
-public:
+  public:
     using Super = void;
     static constexpr std::string_view kTypeName = "Component";
     static PhaseMask phaseMaskOfType() { return 0; }
@@ -56,14 +56,14 @@ public:
     bool isDestroyPending() const { return destroyPending_; }
 
     // Lifecycle hooks, called by the World.
-    virtual void onCreate() {}       // once, the first time its object is active in a running scene
-    virtual void onActivate() {}     // each time it becomes live
-    virtual void onFirstFrame() {}   // once, before its first onFrame
+    virtual void onCreate() {}      // once, the first time its object is active in a running scene
+    virtual void onActivate() {}    // each time it becomes live
+    virtual void onFirstFrame() {}  // once, before its first onFrame
     virtual void onFrame() {}
     virtual void onPhysicsStep() {}  // every 0.02 s of game time
     virtual void onAfterFrame() {}
-    virtual void onDeactivate() {}   // each time it stops being live
-    virtual void onDestroy() {}      // once, if onCreate ran
+    virtual void onDeactivate() {}  // each time it stops being live
+    virtual void onDestroy() {}     // once, if onCreate ran
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Contact&) {}
@@ -87,10 +87,10 @@ public:
     template <class T>
     T* getComponent() const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     friend class ObjectBuilder;

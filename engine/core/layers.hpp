@@ -9,7 +9,7 @@
 namespace sb {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     static constexpr uint32_t kAll = 0xffffffffu;
 

@@ -21,10 +21,14 @@ LogState& state() {
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -48,7 +52,9 @@ void Log::write(LogLevel level, std::string_view module, std::string_view text) 
     for (auto& [id, sink] : sinks) sink(line);
 }
 
-void Log::setConsoleLevel(LogLevel level) { state().consoleLevel = level; }
+void Log::setConsoleLevel(LogLevel level) {
+    state().consoleLevel = level;
+}
 
 int Log::addSink(Sink sink) {
     LogState& s = state();
@@ -64,9 +70,13 @@ void Log::removeSink(int id) {
 
 LogCapture::LogCapture() : sink_(Log::addSink([this](const LogLine& line) { lines_.push_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::removeSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sink_);
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::containsFragment(std::string_view fragment) const {
     return std::any_of(lines_.begin(), lines_.end(),

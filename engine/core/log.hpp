@@ -22,14 +22,20 @@ struct LogLine {
 std::string_view logLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void write(LogLevel level, std::string_view module, std::string_view text);
-    static void debug(std::string_view module, std::string_view text) { write(LogLevel::Debug, module, text); }
+    static void debug(std::string_view module, std::string_view text) {
+        write(LogLevel::Debug, module, text);
+    }
     static void info(std::string_view module, std::string_view text) { write(LogLevel::Info, module, text); }
-    static void warning(std::string_view module, std::string_view text) { write(LogLevel::Warning, module, text); }
-    static void error(std::string_view module, std::string_view text) { write(LogLevel::Error, module, text); }
+    static void warning(std::string_view module, std::string_view text) {
+        write(LogLevel::Warning, module, text);
+    }
+    static void error(std::string_view module, std::string_view text) {
+        write(LogLevel::Error, module, text);
+    }
 
     // Lines at or above this level are printed on stderr.
     static void setConsoleLevel(LogLevel level);
@@ -39,7 +45,7 @@ public:
 
 // Collects every line written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -53,7 +59,7 @@ public:
     size_t count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     int sink_;
 };

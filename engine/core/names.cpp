@@ -33,6 +33,8 @@ NameId Names::find(std::string_view name) {
     return it == t.ids.end() ? 0 : it->second;
 }
 
-const std::string& Names::text(NameId id) { return table().texts.at(id); }
+const std::string& Names::text(NameId id) {
+    return table().texts.at(id);
+}
 
 }  // namespace sb

@@ -7,7 +7,7 @@
 namespace sb {
 
 class ObjectBuilder::Scope : public IdScope {
-public:
+  public:
     explicit Scope(const std::map<std::string, SceneObject*, std::less<>>& ids) : ids_(ids) {}
     bool hasObject(std::string_view id) const override { return ids_.find(id) != ids_.end(); }
     bool hasComponent(std::string_view id, const TypeInfo& type) const override {
@@ -19,7 +19,7 @@ public:
         return it == ids_.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     const std::map<std::string, SceneObject*, std::less<>>& ids_;
 };
 

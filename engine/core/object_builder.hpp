@@ -16,7 +16,7 @@ class SceneObject;
 class World;
 
 class ObjectBuilder {
-public:
+  public:
     ObjectBuilder(World& world, Scene& scene, int scopeCount);
 
     // Creates the objects and components of a definition tree, inactive until activated.
@@ -25,7 +25,7 @@ public:
     void applyFields();
     size_t createdCount() const { return created_; }
 
-private:
+  private:
     class Scope;
     struct Pending {
         Component* component;

@@ -7,8 +7,9 @@
 namespace sb {
 
 class ProcessState {
-public:
-    // Registers a reset; returns true so it can initialise a static: `static bool r = ProcessState::onReset(...)`.
+  public:
+    // Registers a reset; returns true so it can initialise a static: `static bool r =
+    // ProcessState::onReset(...)`.
     static bool onReset(std::function<void()> reset);
     static void resetAll();
 };
@@ -16,12 +17,14 @@ public:
 // A process-wide value of type T, reset to a default-constructed T whenever a World starts.
 template <class T>
 class ProcessWide {
-public:
-    ProcessWide() { ProcessState::onReset([this] { value_ = T{}; }); }
+  public:
+    ProcessWide() {
+        ProcessState::onReset([this] { value_ = T{}; });
+    }
     T& operator*() { return value_; }
     T* operator->() { return &value_; }
 
-private:
+  private:
     T value_{};
 };
 

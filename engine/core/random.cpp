@@ -49,9 +49,15 @@ const bool registered = ProcessState::onReset([] { engine().seed(engine().seedVa
 
 }  // namespace
 
-void Random::seed(uint64_t seed) { engine().seed(seed); }
-uint64_t Random::currentSeed() { return engine().seedValue; }
-uint64_t Random::next() { return engine().next(); }
+void Random::seed(uint64_t seed) {
+    engine().seed(seed);
+}
+uint64_t Random::currentSeed() {
+    return engine().seedValue;
+}
+uint64_t Random::next() {
+    return engine().next();
+}
 
 int Random::range(int lo, int hiExclusive) {
     if (hiExclusive <= lo) return lo;
@@ -70,6 +76,8 @@ float Random::value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::range(float lo, float hi) {
+    return lo + (hi - lo) * value();
+}
 
 }  // namespace sb

@@ -8,7 +8,7 @@
 namespace sb {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t seed);
     static uint64_t currentSeed();
     // Uniform integer in [lo, hiExclusive); returns lo when the range is empty.

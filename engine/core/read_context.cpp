@@ -12,14 +12,19 @@ std::string ReadContext::path() const {
         p += '/';
         // JSON pointer escaping of "~" and "/".
         for (char c : s) {
-            if (c == '~') p += "~0";
-            else if (c == '/') p += "~1";
-            else p += c;
+            if (c == '~')
+                p += "~0";
+            else if (c == '/')
+                p += "~1";
+            else
+                p += c;
         }
     }
     return p;
 }
 
-void ReadContext::error(std::string message) { errors_.push_back({file_, path(), std::move(message)}); }
+void ReadContext::error(std::string message) {
+    errors_.push_back({file_, path(), std::move(message)});
+}
 
 }  // namespace sb

@@ -21,7 +21,7 @@ struct LoadError {
 
 // The objects of one file, by id: known by definition while validating, created while building.
 class IdScope {
-public:
+  public:
     virtual ~IdScope() = default;
     virtual bool hasObject(std::string_view id) const = 0;
     virtual bool hasComponent(std::string_view id, const TypeInfo& type) const = 0;
@@ -30,7 +30,7 @@ public:
 };
 
 class ReadContext {
-public:
+  public:
     enum class Mode { Validate, Build };
 
     // `basePath` is the JSON pointer of the value being read, when it is not the file's root.
@@ -51,19 +51,19 @@ public:
 
     // Enters a key or an index for as long as the returned scope lives.
     class Scope {
-    public:
+      public:
         Scope(ReadContext& ctx, std::string key) : ctx_(ctx) { ctx_.segments_.push_back(std::move(key)); }
         ~Scope() { ctx_.segments_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         ReadContext& ctx_;
     };
     Scope enter(std::string_view key) { return Scope(*this, std::string(key)); }
     Scope enter(size_t index) { return Scope(*this, std::to_string(index)); }
 
-private:
+  private:
     std::string file_;
     Mode mode_;
     const IdScope* ids_;

@@ -39,8 +39,12 @@ void HandleTable::release(uint32_t index) {
     freeList().push_back(index);
 }
 
-Object::Object() : index_(0), generation_(0) { index_ = HandleTable::acquire(this, generation_); }
+Object::Object() : index_(0), generation_(0) {
+    index_ = HandleTable::acquire(this, generation_);
+}
 
-Object::~Object() { HandleTable::release(index_); }
+Object::~Object() {
+    HandleTable::release(index_);
+}
 
 }  // namespace sb

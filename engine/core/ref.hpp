@@ -14,7 +14,7 @@ class HandleTable;
 
 // Base of everything a Ref can point at.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -23,13 +23,13 @@ public:
     uint32_t handleIndex() const { return index_; }
     uint32_t handleGeneration() const { return generation_; }
 
-private:
+  private:
     uint32_t index_;
     uint32_t generation_;
 };
 
 class HandleTable {
-public:
+  public:
     static uint32_t acquire(Object* object, uint32_t& generation);
     static void release(uint32_t index);
     static Object* resolve(uint32_t index, uint32_t generation) {
@@ -39,7 +39,7 @@ public:
         return slot.generation == generation ? slot.object : nullptr;
     }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;
@@ -50,7 +50,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {  // NOLINT(google-explicit-constructor): a pointer becomes a handle implicitly
@@ -60,8 +60,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // Null once the target is destroyed.
     T* get() const {
@@ -71,12 +70,14 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const Ref& other) const { return index_ == other.index_ && generation_ == other.generation_; }
+    bool operator==(const Ref& other) const {
+        return index_ == other.index_ && generation_ == other.generation_;
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     // True when the ref was set to something, alive or not.
     bool wasSet() const { return generation_ != 0; }
 
-private:
+  private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;  // 0 is never a live generation
 };

@@ -41,7 +41,9 @@ bool TypeInfo::isA(const TypeInfo& other) const {
     return false;
 }
 
-std::unique_ptr<Component> TypeInfo::create() const { return create_ ? create_() : nullptr; }
+std::unique_ptr<Component> TypeInfo::create() const {
+    return create_ ? create_() : nullptr;
+}
 
 void* TypeInfo::castTo(Component* component, std::type_index interfaceType) const {
     for (const auto& i : interfaces_)

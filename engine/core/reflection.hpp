@@ -53,7 +53,7 @@ struct InterfaceInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     const std::string& name() const { return name_; }
     const TypeInfo* base() const { return base_; }
     // Fields and operations include those of the base types.
@@ -70,7 +70,7 @@ public:
     // The interface of type I this component implements, or null.
     void* castTo(Component* component, std::type_index interfaceType) const;
 
-private:
+  private:
     template <class T>
     friend class TypeBuilder;
     friend class TypeRegistry;
@@ -86,14 +86,15 @@ private:
 };
 
 class TypeRegistry {
-public:
+  public:
     // The type registered under this exact name, or null.
     static const TypeInfo* find(std::string_view name);
     static std::vector<const TypeInfo*> all();
 
     // Creates and registers a TypeInfo that starts with its base's fields and operations.
     static TypeInfo& add(std::string_view name, const TypeInfo* base);
-    static void makeComponent(TypeInfo& type, PhaseMask phases, std::function<std::unique_ptr<Component>()> factory);
+    static void makeComponent(TypeInfo& type, PhaseMask phases,
+                              std::function<std::unique_ptr<Component>()> factory);
 };
 
 // The TypeInfo of T, described on first use.
@@ -104,22 +105,24 @@ const TypeInfo& typeOf();
 
 // Declares a reflected type inside its class: its exact name and its base type (void for none).
 // It also lets the registry see which lifecycle hooks the class overrides, whatever their access.
-#define REFLECT_TYPE(Name, Base)                                    \
-public:                                                             \
-    using Super = Base;                                             \
-    static constexpr std::string_view kTypeName = #Name;            \
-    const ::sb::TypeInfo& type() const override { return ::sb::typeOf<Name>(); } \
-    static ::sb::PhaseMask phaseMaskOfType() {                      \
-        return ::sb::phaseMaskOf<decltype(&Name::onFrame), decltype(&Name::onPhysicsStep), \
+#define REFLECT_TYPE(Name, Base)                                                                  \
+  public:                                                                                         \
+    using Super = Base;                                                                           \
+    static constexpr std::string_view kTypeName = #Name;                                          \
+    const ::sb::TypeInfo& type() const override {                                                 \
+        return ::sb::typeOf<Name>();                                                              \
+    }                                                                                             \
+    static ::sb::PhaseMask phaseMaskOfType() {                                                    \
+        return ::sb::phaseMaskOf<decltype(&Name::onFrame), decltype(&Name::onPhysicsStep),        \
                                  decltype(&Name::onAfterFrame), decltype(&Name::onFirstFrame)>(); \
-    }                                                               \
-                                                                    \
-private:
+    }                                                                                             \
+                                                                                                  \
+  private:
 
 // The same for plain records (no component, no hooks), such as an attack record.
 #define REFLECT_RECORD(Name)                             \
-public:                                                  \
+  public:                                                \
     using Super = void;                                  \
     static constexpr std::string_view kTypeName = #Name; \
                                                          \
-private:
+  private:

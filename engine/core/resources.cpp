@@ -18,15 +18,18 @@ Resources::Loader sceneDataLoader(bool isTemplate) {
                         std::vector<LoadError>& errors) -> std::shared_ptr<const void> {
         auto text = store.readText(file);
         if (!text) {
-            errors.push_back({file, "", std::string("no such file (no ") + (isTemplate ? "template" : "scene") +
-                                            " named \"" + name + "\")"});
+            errors.push_back({file, "",
+                              std::string("no such file (no ") + (isTemplate ? "template" : "scene") +
+                                  " named \"" + name + "\")"});
             return nullptr;
         }
         nlohmann::json doc;
         if (!parseJsonText(*text, file, doc, errors)) return nullptr;
         SceneDataReader reader(store);
-        if constexpr (std::is_same_v<Def, TemplateDef>) return reader.readTemplate(name, file, doc, errors);
-        else return reader.readScene(name, file, doc, errors);
+        if constexpr (std::is_same_v<Def, TemplateDef>)
+            return reader.readTemplate(name, file, doc, errors);
+        else
+            return reader.readScene(name, file, doc, errors);
     };
 }
 
@@ -46,7 +49,9 @@ std::map<std::type_index, Resources::Kind>& Resources::kinds() {
     return k;
 }
 
-Resources::Resources(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) { registerCoreKinds(); }
+Resources::Resources(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
+    registerCoreKinds();
+}
 
 const Resources::Kind* Resources::kindOf(std::type_index type) {
     auto& k = kinds();

@@ -24,7 +24,7 @@ struct SceneDef;
 // A shared, read-only asset named in scene data by its resource name.
 template <class T>
 class Asset {
-public:
+  public:
     Asset() = default;
     Asset(std::string name, std::shared_ptr<const T> data) : name_(std::move(name)), data_(std::move(data)) {}
     const std::string& name() const { return name_; }
@@ -33,16 +33,16 @@ public:
     const T& operator*() const { return *data_; }
     explicit operator bool() const { return static_cast<bool>(data_); }
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<const T> data_;
 };
 
 class Resources {
-public:
+  public:
     // Reads a file of a kind into an asset; errors name the file and JSON path.
-    using Loader = std::function<std::shared_ptr<const void>(Resources& store, const std::string& name,
-                                                             const std::string& file, std::vector<LoadError>& errors)>;
+    using Loader = std::function<std::shared_ptr<const void>(
+        Resources& store, const std::string& name, const std::string& file, std::vector<LoadError>& errors)>;
     struct Kind {
         std::string folder;     // under the content root, "templates"
         std::string extension;  // ".json"
@@ -56,7 +56,8 @@ public:
     // Registers how assets of type T are found and read. Kinds registered once stay for the process.
     template <class T>
     static void registerKind(std::string folder, std::string extension, Loader loader) {
-        kinds()[std::type_index(typeid(T))] = Kind{std::move(folder), std::move(extension), std::move(loader)};
+        kinds()[std::type_index(typeid(T))] =
+            Kind{std::move(folder), std::move(extension), std::move(loader)};
     }
     static const Kind* kindOf(std::type_index type);
     static std::vector<std::pair<std::type_index, Kind>> allKinds();
@@ -71,7 +72,8 @@ public:
     std::shared_ptr<const T> load(const std::string& name, std::vector<LoadError>& errors) {
         return std::static_pointer_cast<const T>(loadAny(std::type_index(typeid(T)), name, &errors));
     }
-    std::shared_ptr<const void> loadAny(std::type_index type, const std::string& name, std::vector<LoadError>* errors);
+    std::shared_ptr<const void> loadAny(std::type_index type, const std::string& name,
+                                        std::vector<LoadError>* errors);
     bool exists(std::type_index type, const std::string& name) const;
 
     // The file of a named asset, relative to the content root ("templates/Ball.json").
@@ -83,13 +85,14 @@ public:
     // Forgets loaded assets, so the next load reads again.
     void clearCache() { cache_.clear(); }
 
-private:
+  private:
     static std::map<std::type_index, Kind>& kinds();
 
     std::filesystem::path root_;
     std::map<std::string, std::string> sources_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
-    std::vector<std::pair<std::type_index, std::string>> loading_;  // to report templates that include themselves
+    std::vector<std::pair<std::type_index, std::string>>
+        loading_;  // to report templates that include themselves
 };
 
 // Decodes an asset name into an Asset<T> through the store of the running World.

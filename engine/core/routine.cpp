@@ -55,15 +55,25 @@ void RoutineAwaiter::await_suspend(Routine::Handle awaiting) noexcept {
     s.wait = kind;
     s.notBeforeFrame = clock.frameCount + 1;
     switch (kind) {
-        case RoutineWait::GameTime: s.deadline = clock.gameTime + amount; break;
-        case RoutineWait::RealTime: s.deadline = clock.realTime + amount; break;
+        case RoutineWait::GameTime:
+            s.deadline = clock.gameTime + amount;
+            break;
+        case RoutineWait::RealTime:
+            s.deadline = clock.realTime + amount;
+            break;
         case RoutineWait::Until:
             s.predicate = predicate;
-            s.notBeforeFrame = clock.frameCount;  // a predicate may already hold in this frame's routine phase
+            s.notBeforeFrame =
+                clock.frameCount;  // a predicate may already hold in this frame's routine phase
             break;
-        case RoutineWait::EndOfFrame: s.notBeforeFrame = clock.frameCount; break;
-        case RoutineWait::PhysicsStep: s.deadline = static_cast<double>(clock.physicsStepCount + 1); break;
-        default: break;
+        case RoutineWait::EndOfFrame:
+            s.notBeforeFrame = clock.frameCount;
+            break;
+        case RoutineWait::PhysicsStep:
+            s.deadline = static_cast<double>(clock.physicsStepCount + 1);
+            break;
+        default:
+            break;
     }
 }
 
@@ -127,8 +137,8 @@ bool RoutineRunner::isRunning(const Component* owner, NameId name) const {
 }
 
 size_t RoutineRunner::countOf(const Component* owner) const {
-    return static_cast<size_t>(std::count_if(states_.begin(), states_.end(),
-                                             [&](const auto& s) { return !s->stopped && s->owner == owner; }));
+    return static_cast<size_t>(std::count_if(
+        states_.begin(), states_.end(), [&](const auto& s) { return !s->stopped && s->owner == owner; }));
 }
 
 size_t RoutineRunner::count() const {
@@ -152,7 +162,8 @@ void RoutineRunner::resumeWhere(Ready ready) {
 
 void RoutineRunner::resumePhysicsStep() {
     resumeWhere([this](const RoutineState& s) {
-        return s.wait == RoutineWait::PhysicsStep && static_cast<double>(clock_.physicsStepCount) >= s.deadline;
+        return s.wait == RoutineWait::PhysicsStep &&
+               static_cast<double>(clock_.physicsStepCount) >= s.deadline;
     });
 }
 
@@ -163,11 +174,16 @@ void RoutineRunner::resumeFrame() {
     resumeWhere([this](const RoutineState& s) {
         if (clock_.frameCount < s.notBeforeFrame) return false;
         switch (s.wait) {
-            case RoutineWait::NextFrame: return true;
-            case RoutineWait::GameTime: return clock_.gameTime + kTolerance >= s.deadline;
-            case RoutineWait::RealTime: return clock_.realTime + kTolerance >= s.deadline;
-            case RoutineWait::Until: return s.predicate && s.predicate();
-            default: return false;
+            case RoutineWait::NextFrame:
+                return true;
+            case RoutineWait::GameTime:
+                return clock_.gameTime + kTolerance >= s.deadline;
+            case RoutineWait::RealTime:
+                return clock_.realTime + kTolerance >= s.deadline;
+            case RoutineWait::Until:
+                return s.predicate && s.predicate();
+            default:
+                return false;
         }
     });
 }

@@ -41,7 +41,7 @@ struct RoutineState {
 };
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -75,7 +75,7 @@ public:
     coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -91,11 +91,21 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter nextFrame() { return {RoutineWait::NextFrame, 0.0, {}}; }
-inline RoutineAwaiter nextPhysicsStep() { return {RoutineWait::PhysicsStep, 0.0, {}}; }
-inline RoutineAwaiter seconds(double gameSeconds) { return {RoutineWait::GameTime, gameSeconds, {}}; }
-inline RoutineAwaiter realSeconds(double realSeconds) { return {RoutineWait::RealTime, realSeconds, {}}; }
-inline RoutineAwaiter endOfFrame() { return {RoutineWait::EndOfFrame, 0.0, {}}; }
+inline RoutineAwaiter nextFrame() {
+    return {RoutineWait::NextFrame, 0.0, {}};
+}
+inline RoutineAwaiter nextPhysicsStep() {
+    return {RoutineWait::PhysicsStep, 0.0, {}};
+}
+inline RoutineAwaiter seconds(double gameSeconds) {
+    return {RoutineWait::GameTime, gameSeconds, {}};
+}
+inline RoutineAwaiter realSeconds(double realSeconds) {
+    return {RoutineWait::RealTime, realSeconds, {}};
+}
+inline RoutineAwaiter endOfFrame() {
+    return {RoutineWait::EndOfFrame, 0.0, {}};
+}
 // Resumes in the routine phase of the first frame in which the predicate holds.
 inline RoutineAwaiter until(std::function<bool()> predicate) {
     return {RoutineWait::Until, 0.0, std::move(predicate)};

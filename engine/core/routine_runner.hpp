@@ -11,7 +11,7 @@
 namespace sb {
 
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(const Clock& clock) : clock_(clock) {}
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -33,7 +33,7 @@ public:
     void resumeFrame();
     void resumeEndOfFrame();
 
-private:
+  private:
     template <class Ready>
     void resumeWhere(Ready ready);
     void resume(RoutineState& state);

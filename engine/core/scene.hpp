@@ -13,7 +13,7 @@ namespace sb {
 class World;
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     // A live scene's objects take part in frames and lookups; a scene still loading does not.
     bool isLive() const { return live_; }
@@ -22,7 +22,7 @@ public:
     // A root by name, or a descendant by path "Root/Child".
     SceneObject* find(std::string_view path) const;
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     friend class SceneManager;

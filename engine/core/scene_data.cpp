@@ -42,8 +42,8 @@ void renumberScopes(ObjectDef& def, int offset) {
     for (auto& child : def.children) renumberScopes(child, offset);
 }
 
-void readComponents(const nlohmann::json& list, ObjectDef& out, const std::string& file, int scope, ReadContext& ctx,
-                    bool merge) {
+void readComponents(const nlohmann::json& list, ObjectDef& out, const std::string& file, int scope,
+                    ReadContext& ctx, bool merge) {
     auto listScope = ctx.enter("components");
     if (!list.is_array()) return ctx.error("expected an array of components, got " + describeJson(list));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -98,7 +98,7 @@ void readComponents(const nlohmann::json& list, ObjectDef& out, const std::strin
 
 // Checks field values once every id of every scope is known.
 class DefScope : public IdScope {
-public:
+  public:
     std::map<std::string, const ObjectDef*, std::less<>> ids;
     bool hasObject(std::string_view id) const override { return ids.find(id) != ids.end(); }
     bool hasComponent(std::string_view id, const TypeInfo& type) const override {
@@ -114,7 +114,8 @@ public:
 void collectIds(const ObjectDef& def, std::vector<DefScope>& scopes, std::vector<LoadError>& errors) {
     for (const auto& [scope, id] : def.ids) {
         auto& map = scopes[static_cast<size_t>(scope)].ids;
-        if (!map.emplace(id, &def).second) errors.push_back({def.file, def.path + "/id", "the id \"" + id + "\" is used twice"});
+        if (!map.emplace(id, &def).second)
+            errors.push_back({def.file, def.path + "/id", "the id \"" + id + "\" is used twice"});
     }
     for (const auto& c : def.children) collectIds(c, scopes, errors);
 }
@@ -123,7 +124,8 @@ void checkValues(const ObjectDef& def, const std::vector<DefScope>& scopes, std:
     for (const auto& c : def.components) {
         auto probe = c.type->create();  // a detached instance to decode into
         for (const auto& src : c.sources) {
-            ReadContext ctx(src.file, ReadContext::Mode::Validate, &scopes[static_cast<size_t>(src.scope)], src.path);
+            ReadContext ctx(src.file, ReadContext::Mode::Validate, &scopes[static_cast<size_t>(src.scope)],
+                            src.path);
             for (const auto& [key, value] : src.values.items()) {
                 auto s = ctx.enter(key);
                 c.type->field(key)->read(probe.get(), value, ctx);
@@ -167,19 +169,22 @@ bool SceneDataReader::readObject(const nlohmann::json& j, ObjectDef& out, FileSt
         out.path = here;
         merge = true;
     }
-    static const std::set<std::string> kKeys = {"template", "id",       "name",     "tag",        "layer",
-                                                "active",   "position", "rotation", "scale",      "components",
-                                                "children", "persistent"};
+    static const std::set<std::string> kKeys = {"template", "id",         "name",     "tag",
+                                                "layer",    "active",     "position", "rotation",
+                                                "scale",    "components", "children", "persistent"};
     for (const auto& [key, value] : j.items()) {
         auto s = ctx.enter(key);
         if (!kKeys.count(key)) {
-            ctx.error("unknown key \"" + key + "\"; an object has id, name, tag, layer, active, persistent, position, "
+            ctx.error("unknown key \"" + key +
+                      "\"; an object has id, name, tag, layer, active, persistent, position, "
                       "rotation, scale, components, children or template");
             continue;
         }
         if (key == "id") {
-            if (!value.is_string() || value.get<std::string>().empty()) ctx.error("expected a non-empty id string, got " + describeJson(value));
-            else out.ids.emplace_back(fs.scope, value.get<std::string>());
+            if (!value.is_string() || value.get<std::string>().empty())
+                ctx.error("expected a non-empty id string, got " + describeJson(value));
+            else
+                out.ids.emplace_back(fs.scope, value.get<std::string>());
         } else if (key == "name") {
             Codec<std::string>::read(value, out.name, ctx);
         } else if (key == "tag") {
@@ -187,9 +192,12 @@ bool SceneDataReader::readObject(const nlohmann::json& j, ObjectDef& out, FileSt
         } else if (key == "layer") {
             if (value.is_string()) {
                 const int layer = Layers::index(value.get<std::string>());
-                if (layer < 0) ctx.error("unknown layer \"" + value.get<std::string>() + "\"");
-                else out.layer = layer;
-            } else if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < Layers::kCount) {
+                if (layer < 0)
+                    ctx.error("unknown layer \"" + value.get<std::string>() + "\"");
+                else
+                    out.layer = layer;
+            } else if (value.is_number_integer() && value.get<int>() >= 0 &&
+                       value.get<int>() < Layers::kCount) {
                 out.layer = value.get<int>();
             } else {
                 ctx.error("expected a layer name or a number from 0 to 31, got " + describeJson(value));
@@ -216,7 +224,8 @@ bool SceneDataReader::readObject(const nlohmann::json& j, ObjectDef& out, FileSt
             for (size_t i = 0; i < children.size(); ++i) {
                 auto cs = ctx.enter(i);
                 ObjectDef child;
-                if (readObject(children[i], child, fs, ctx, scopeCounter)) out.children.push_back(std::move(child));
+                if (readObject(children[i], child, fs, ctx, scopeCounter))
+                    out.children.push_back(std::move(child));
             }
         }
     }
@@ -230,7 +239,8 @@ void SceneDataReader::checkFields(const ObjectDef& root, int scopeCount, std::ve
 }
 
 std::shared_ptr<TemplateDef> SceneDataReader::readTemplate(const std::string& name, const std::string& file,
-                                                           const nlohmann::json& doc, std::vector<LoadError>& errors) {
+                                                           const nlohmann::json& doc,
+                                                           std::vector<LoadError>& errors) {
     auto tpl = std::make_shared<TemplateDef>();
     tpl->name = name;
     FileState fs{file, 0};
@@ -245,7 +255,8 @@ std::shared_ptr<TemplateDef> SceneDataReader::readTemplate(const std::string& na
 }
 
 std::shared_ptr<SceneDef> SceneDataReader::readScene(const std::string& name, const std::string& file,
-                                                     const nlohmann::json& doc, std::vector<LoadError>& errors) {
+                                                     const nlohmann::json& doc,
+                                                     std::vector<LoadError>& errors) {
     auto scene = std::make_shared<SceneDef>();
     scene->name = name;
     ReadContext ctx(file, ReadContext::Mode::Validate);
@@ -268,7 +279,8 @@ std::shared_ptr<SceneDef> SceneDataReader::readScene(const std::string& name, co
             for (size_t i = 0; i < objects.size(); ++i) {
                 auto is = ctx.enter(i);
                 ObjectDef def;
-                if (readObject(objects[i], def, fs, ctx, scopeCounter)) scene->roots.push_back(std::move(def));
+                if (readObject(objects[i], def, fs, ctx, scopeCounter))
+                    scene->roots.push_back(std::move(def));
             }
         }
     }

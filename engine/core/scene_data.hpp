@@ -65,23 +65,25 @@ struct SceneDef {
 
 // Reads and checks scene data. Errors accumulate in `errors`; the result is usable only when none.
 class SceneDataReader {
-public:
+  public:
     explicit SceneDataReader(Resources& resources) : resources_(resources) {}
 
-    std::shared_ptr<SceneDef> readScene(const std::string& name, const std::string& file, const nlohmann::json& doc,
-                                        std::vector<LoadError>& errors);
+    std::shared_ptr<SceneDef> readScene(const std::string& name, const std::string& file,
+                                        const nlohmann::json& doc, std::vector<LoadError>& errors);
     std::shared_ptr<TemplateDef> readTemplate(const std::string& name, const std::string& file,
                                               const nlohmann::json& doc, std::vector<LoadError>& errors);
 
-private:
+  private:
     struct FileState;
-    bool readObject(const nlohmann::json& j, ObjectDef& out, FileState& fs, ReadContext& ctx, int& scopeCounter);
+    bool readObject(const nlohmann::json& j, ObjectDef& out, FileState& fs, ReadContext& ctx,
+                    int& scopeCounter);
     void checkFields(const ObjectDef& root, int scopeCount, std::vector<LoadError>& errors);
 
     Resources& resources_;
 };
 
 // Parses JSON that may contain comments; on failure, adds an error naming the file and position.
-bool parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out, std::vector<LoadError>& errors);
+bool parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,
+                   std::vector<LoadError>& errors);
 
 }  // namespace sb

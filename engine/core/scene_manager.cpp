@@ -15,7 +15,9 @@ SceneManager::~SceneManager() {
         if (load->scene_) world_.destroySceneNow(*load->scene_);
 }
 
-const std::string& SceneManager::activeSceneName() const { return world_.activeScene().name(); }
+const std::string& SceneManager::activeSceneName() const {
+    return world_.activeScene().name();
+}
 
 bool SceneManager::sceneExists(std::string_view name) const {
     return world_.resources().exists(std::type_index(typeid(SceneDef)), std::string(name));
@@ -39,11 +41,14 @@ bool SceneManager::loadSceneNow(std::string_view name) {
     auto load = std::make_shared<SceneLoad>();
     load->name_ = std::string(name);
     if (Trace::on()) Trace::write("scene", "", name, "load");
-    while (load->stage_ != SceneLoad::Stage::Done && load->stage_ != SceneLoad::Stage::Failed) advance(*load, true);
+    while (load->stage_ != SceneLoad::Stage::Done && load->stage_ != SceneLoad::Stage::Failed)
+        advance(*load, true);
     return load->isDone();
 }
 
-void SceneManager::reloadActiveScene() { loadScene(activeSceneName()); }
+void SceneManager::reloadActiveScene() {
+    loadScene(activeSceneName());
+}
 
 void SceneManager::update() {
     if (queue_.empty()) return;
@@ -88,7 +93,8 @@ void SceneManager::advance(SceneLoad& load, bool unbounded) {
         }
         case SceneLoad::Stage::Building: {
             const size_t budgetEnd = load.builder_->createdCount() + kObjectsPerFrame;
-            while (load.nextRoot_ < load.def_->roots.size() && (unbounded || load.builder_->createdCount() < budgetEnd))
+            while (load.nextRoot_ < load.def_->roots.size() &&
+                   (unbounded || load.builder_->createdCount() < budgetEnd))
                 load.builder_->create(load.def_->roots[load.nextRoot_++], nullptr);
             const float built = load.total_ ? static_cast<float>(load.builder_->createdCount()) /
                                                   static_cast<float>(load.total_)
@@ -111,7 +117,8 @@ void SceneManager::advance(SceneLoad& load, bool unbounded) {
             Log::info("SCENE", "scene \"" + load.name_ + "\" is running");
             return;
         case SceneLoad::Stage::Done:
-        case SceneLoad::Stage::Failed: return;
+        case SceneLoad::Stage::Failed:
+            return;
     }
 }
 

@@ -17,7 +17,7 @@ struct SceneDef;
 // A scene load in progress. Progress runs from 0 to 0.9 while the scene is built and held back,
 // and is 1 once the scene is running.
 class SceneLoad {
-public:
+  public:
     const std::string& sceneName() const { return name_; }
     float progress() const { return progress_; }
     bool isDone() const { return stage_ == Stage::Done; }
@@ -25,7 +25,7 @@ public:
     bool allowActivation() const { return allowActivation_; }
     void setAllowActivation(bool allow) { allowActivation_ = allow; }
 
-private:
+  private:
     friend class SceneManager;
     enum class Stage { Reading, Building, Ready, Done, Failed };
 
@@ -42,7 +42,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     // Objects built per frame while a scene loads in the background.
     static constexpr size_t kObjectsPerFrame = 64;
 
@@ -62,7 +62,7 @@ public:
     // Frame step 1: advances the first queued load.
     void update();
 
-private:
+  private:
     // Advances a load by one step; `unbounded` builds every object at once.
     void advance(SceneLoad& load, bool unbounded);
     void fail(SceneLoad& load, const std::string& why);

@@ -95,7 +95,8 @@ std::string SceneObject::path() const {
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->isChildOf(*this))) {
-        Log::error("CORE", "cannot make \"" + name_ + "\" a child of its own descendant \"" + parent->name_ + "\"");
+        Log::error("CORE",
+                   "cannot make \"" + name_ + "\" a child of its own descendant \"" + parent->name_ + "\"");
         return;
     }
     const glm::vec3 worldPos = transform_.position();
@@ -115,7 +116,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
         scene_->roots_.push_back(std::move(self));
     }
     parent_ = parent;
-    if (parent && parent->scene_ != scene_) forEachInTree([parent](SceneObject& o) { o.scene_ = parent->scene_; });
+    if (parent && parent->scene_ != scene_)
+        forEachInTree([parent](SceneObject& o) { o.scene_ = parent->scene_; });
 
     if (keepWorldPosition) {
         transform_.setPosition(worldPos);

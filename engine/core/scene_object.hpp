@@ -17,7 +17,7 @@ namespace sb {
 class Scene;
 
 class SceneObject : public Object {
-public:
+  public:
     static constexpr std::string_view kUntagged = "Untagged";
 
     ~SceneObject() override;
@@ -90,15 +90,15 @@ public:
         return static_cast<I*>(getInterface(std::type_index(typeid(I))));
     }
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Component;
     friend class ObjectBuilder;
 
     SceneObject(Scene& scene, std::string name);
-    void refreshActive();                // recomputes activeInHierarchy and the liveness below
-    void refreshLive();                  // components become live or stop being live
+    void refreshActive();  // recomputes activeInHierarchy and the liveness below
+    void refreshLive();    // components become live or stop being live
     // This object, then its descendants, depth first.
     template <class Fn>
     void forEachInTree(const Fn& fn) {
@@ -112,7 +112,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
-    bool indexed_ = false;  // present in the World's lookups
+    bool indexed_ = false;          // present in the World's lookups
     bool keepAcrossLoads_ = false;  // marked persistent in scene data, moved once it runs
     Transform transform_{*this};
     Scene* scene_;

@@ -21,13 +21,15 @@ void ScheduledCalls::add(Component& target, const OpInfo& op, double due, double
 
 void ScheduledCalls::cancel(const Component& target, NameId op) {
     for (auto& c : calls_)
-        if (c.targetAddress == &target && c.target.get() == &target && (op == 0 || c.op->id == op)) c.cancelled = true;
+        if (c.targetAddress == &target && c.target.get() == &target && (op == 0 || c.op->id == op))
+            c.cancelled = true;
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }
 
 bool ScheduledCalls::pending(const Component& target, NameId op) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.targetAddress == &target && c.target.get() == &target && (op == 0 || c.op->id == op);
+        return !c.cancelled && c.targetAddress == &target && c.target.get() == &target &&
+               (op == 0 || c.op->id == op);
     });
 }
 
@@ -48,7 +50,8 @@ void ScheduledCalls::runDue(double now) {
             again.order = nextOrder_++;
             insert(std::move(again));
         }
-        if (Trace::on()) Trace::write("scheduled", target->object().name(), call.op->name, Codec<Value>::write(call.arg));
+        if (Trace::on())
+            Trace::write("scheduled", target->object().name(), call.op->name, Codec<Value>::write(call.arg));
         call.op->invoke(*target, call.arg);
     }
 }

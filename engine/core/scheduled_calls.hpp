@@ -14,7 +14,7 @@ class Component;
 struct OpInfo;
 
 class ScheduledCalls {
-public:
+  public:
     void add(Component& target, const OpInfo& op, double due, double interval, Value arg);
     void cancel(const Component& target, NameId op);  // op 0 cancels all of the target's calls
     bool pending(const Component& target, NameId op) const;
@@ -22,7 +22,7 @@ public:
     // Runs, in due order, the calls due at `now` that were scheduled before this call began.
     void runDue(double now);
 
-private:
+  private:
     struct Call {
         double due;
         uint64_t order;

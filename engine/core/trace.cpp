@@ -68,9 +68,12 @@ void Trace::close() {
     }
 }
 
-void Trace::setClock(const Clock* clock) { state().clock = clock; }
+void Trace::setClock(const Clock* clock) {
+    state().clock = clock;
+}
 
-void Trace::write(std::string_view kind, std::string_view object, std::string_view name, const nlohmann::json& arg) {
+void Trace::write(std::string_view kind, std::string_view object, std::string_view name,
+                  const nlohmann::json& arg) {
     TraceState& s = state();
     if (!active_ || !s.sink) return;
     nlohmann::json line;

@@ -12,7 +12,7 @@ namespace sb {
 struct Clock;
 
 class Trace {
-public:
+  public:
     using Sink = std::function<void(const nlohmann::json& line)>;
 
     static bool on() { return active_; }
@@ -25,7 +25,7 @@ public:
     static void write(std::string_view kind, std::string_view object, std::string_view name,
                       const nlohmann::json& arg = nullptr);
 
-private:
+  private:
     static inline bool active_ = false;
 };
 

@@ -6,9 +6,13 @@
 
 namespace sb {
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation_));
+}
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(glm::quat(glm::radians(degrees))); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(glm::quat(glm::radians(degrees)));
+}
 
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -17,7 +21,9 @@ glm::mat4 Transform::localToWorld() const {
     return m;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 glm::vec3 Transform::position() const {
     if (SceneObject* p = owner_.parent()) return p->transform().transformPoint(localPosition_);
@@ -35,13 +41,17 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(const glm::vec3& world) {
-    if (SceneObject* p = owner_.parent()) localPosition_ = p->transform().inverseTransformPoint(world);
-    else localPosition_ = world;
+    if (SceneObject* p = owner_.parent())
+        localPosition_ = p->transform().inverseTransformPoint(world);
+    else
+        localPosition_ = world;
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    if (SceneObject* p = owner_.parent()) localRotation_ = glm::normalize(glm::inverse(p->transform().rotation()) * world);
-    else localRotation_ = glm::normalize(world);
+    if (SceneObject* p = owner_.parent())
+        localRotation_ = glm::normalize(glm::inverse(p->transform().rotation()) * world);
+    else
+        localRotation_ = glm::normalize(world);
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
@@ -52,7 +62,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 void Transform::lookAlong(const glm::vec3& worldDirection) {
     const float len = glm::length(worldDirection);

@@ -9,7 +9,7 @@ namespace sb {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     SceneObject& object() const { return owner_; }
@@ -46,7 +46,7 @@ public:
     void lookAlong(const glm::vec3& worldDirection);
     void lookAt(const glm::vec3& worldTarget) { lookAlong(worldTarget - position()); }
 
-private:
+  private:
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -63,39 +63,40 @@ struct ParamKind<Value> {
 };
 
 template <class T>
-concept HasDescribe = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept HasDescribe = requires(TypeBuilder<T>& b) {
+    T::describe(b);
+};
 
 }  // namespace detail
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A field read from scene data under `name`. The member may belong to a base class.
     template <class C, class F>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& field(std::string_view name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& field(std::string_view name, F C::*member) {
         static_assert(Decodable<F>, "this field type has no Codec");
         FieldInfo f;
         f.name = std::string(name);
         f.read = [member](void* self, const json& value, ReadContext& ctx) {
             Codec<F>::read(value, static_cast<T*>(self)->*member, ctx);
         };
-        f.write = [member](const void* self) { return Codec<F>::write(static_cast<const T*>(self)->*member); };
+        f.write = [member](const void* self) {
+            return Codec<F>::write(static_cast<const T*>(self)->*member);
+        };
         replaceOrAdd(info_.fields_, std::move(f));
         return *this;
     }
 
     // An operation callable by name, taking no argument or one of bool, int, float, string, object.
     template <class C, class R, class... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& op(std::string_view name, R (C::*fn)(A...)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& op(std::string_view name, R (C::*fn)(A...)) {
         return addOp(name, fn);
     }
     template <class C, class R, class... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& op(std::string_view name, R (C::*fn)(A...) const) {
+    requires std::is_base_of_v<C, T> TypeBuilder& op(std::string_view name, R (C::*fn)(A...) const) {
         return addOp(name, fn);
     }
 
@@ -103,12 +104,13 @@ public:
     template <class I>
     TypeBuilder& implements() {
         static_assert(std::is_base_of_v<I, T>);
-        info_.interfaces_.push_back(
-            {std::type_index(typeid(I)), [](Component* c) -> void* { return static_cast<I*>(static_cast<T*>(c)); }});
+        info_.interfaces_.push_back({std::type_index(typeid(I)), [](Component* c) -> void* {
+                                         return static_cast<I*>(static_cast<T*>(c));
+                                     }});
         return *this;
     }
 
-private:
+  private:
     template <class Fn>
     TypeBuilder& addOp(std::string_view name, Fn fn) {
         OpInfo op;
@@ -123,8 +125,10 @@ private:
     template <class C, class R, class... A>
     static ValueKind parameterOf(R (C::*)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-        if constexpr (sizeof...(A) == 0) return ValueKind::None;
-        else return (detail::ParamKind<std::remove_cvref_t<A>>::kind, ...);
+        if constexpr (sizeof...(A) == 0)
+            return ValueKind::None;
+        else
+            return (detail::ParamKind<std::remove_cvref_t<A>>::kind, ...);
     }
     template <class C, class R, class... A>
     static ValueKind parameterOf(R (C::*)(A...) const) {
@@ -136,9 +140,13 @@ private:
         return [fn](Component& self, const Value& arg) { invoke(static_cast<T&>(self), fn, arg); };
     }
     template <class C, class R>
-    static void invoke(T& self, R (C::*fn)(), const Value&) { (self.*fn)(); }
+    static void invoke(T& self, R (C::*fn)(), const Value&) {
+        (self.*fn)();
+    }
     template <class C, class R>
-    static void invoke(T& self, R (C::*fn)() const, const Value&) { (self.*fn)(); }
+    static void invoke(T& self, R (C::*fn)() const, const Value&) {
+        (self.*fn)();
+    }
     template <class C, class R, class A>
     static void invoke(T& self, R (C::*fn)(A), const Value& arg) {
         (self.*fn)(detail::ParamKind<std::remove_cvref_t<A>>::get(arg));
@@ -164,7 +172,7 @@ private:
 
 template <class T>
 const TypeInfo& typeOf() {
-    static const TypeInfo& info = [] () -> const TypeInfo& {
+    static const TypeInfo& info = []() -> const TypeInfo& {
         const TypeInfo* base = nullptr;
         if constexpr (!std::is_void_v<typename T::Super>) base = &typeOf<typename T::Super>();
         TypeInfo& t = TypeRegistry::add(T::kTypeName, base);

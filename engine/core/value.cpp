@@ -10,39 +10,56 @@ Value::Value(SceneObject* v) : data_(Ref<SceneObject>(v)) {}
 
 std::string_view valueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "nothing";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
-        case ValueKind::Object: return "object";
+        case ValueKind::None:
+            return "nothing";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Object:
+            return "object";
     }
     return "?";
 }
 
 bool Value::asBool() const {
     switch (kind()) {
-        case ValueKind::Bool: return std::get<bool>(data_);
-        case ValueKind::Int: return std::get<int>(data_) != 0;
-        case ValueKind::Float: return std::get<float>(data_) != 0.0f;
-        default: return false;
+        case ValueKind::Bool:
+            return std::get<bool>(data_);
+        case ValueKind::Int:
+            return std::get<int>(data_) != 0;
+        case ValueKind::Float:
+            return std::get<float>(data_) != 0.0f;
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (kind()) {
-        case ValueKind::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case ValueKind::Int: return std::get<int>(data_);
-        case ValueKind::Float: return static_cast<int>(std::lround(std::get<float>(data_)));
-        default: return 0;
+        case ValueKind::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case ValueKind::Int:
+            return std::get<int>(data_);
+        case ValueKind::Float:
+            return static_cast<int>(std::lround(std::get<float>(data_)));
+        default:
+            return 0;
     }
 }
 
 float Value::asFloat() const {
     switch (kind()) {
-        case ValueKind::Int: return static_cast<float>(std::get<int>(data_));
-        case ValueKind::Float: return std::get<float>(data_);
-        default: return 0.0f;
+        case ValueKind::Int:
+            return static_cast<float>(std::get<int>(data_));
+        case ValueKind::Float:
+            return std::get<float>(data_);
+        default:
+            return 0.0f;
     }
 }
 
@@ -71,14 +88,18 @@ bool Value::convertibleTo(ValueKind target) const {
 
 std::string Value::describe() const {
     switch (kind()) {
-        case ValueKind::None: return "";
-        case ValueKind::Bool: return asBool() ? "true" : "false";
-        case ValueKind::Int: return std::to_string(asInt());
+        case ValueKind::None:
+            return "";
+        case ValueKind::Bool:
+            return asBool() ? "true" : "false";
+        case ValueKind::Int:
+            return std::to_string(asInt());
         case ValueKind::Float: {
             std::string s = std::to_string(asFloat());
             return s;
         }
-        case ValueKind::String: return asString();
+        case ValueKind::String:
+            return asString();
         case ValueKind::Object: {
             SceneObject* o = asObject();
             return o ? o->name() : "null";

@@ -13,7 +13,7 @@ class SceneObject;
 enum class ValueKind { None, Bool, Int, Float, String, Object };
 
 class Value {
-public:
+  public:
     Value() = default;
     Value(bool v) : data_(v) {}
     Value(int v) : data_(v) {}
@@ -39,7 +39,7 @@ public:
     // A short text for logs and traces.
     std::string describe() const;
 
-private:
+  private:
     std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>> data_;
 };
 

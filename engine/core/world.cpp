@@ -41,7 +41,8 @@ void loadLayerNames(Resources& resources) {
         return;
     }
     int i = 0;
-    for (const auto& name : doc["layers"]) Layers::define(i++, name.is_string() ? name.get<std::string>() : "");
+    for (const auto& name : doc["layers"])
+        Layers::define(i++, name.is_string() ? name.get<std::string>() : "");
 }
 }  // namespace
 
@@ -77,7 +78,9 @@ World& World::current() {
     return *current_;
 }
 
-bool World::exists() { return current_ != nullptr; }
+bool World::exists() {
+    return current_ != nullptr;
+}
 
 std::unique_ptr<Scene> World::makeScene(std::string name) {
     return std::unique_ptr<Scene>(new Scene(*this, std::move(name)));
@@ -100,16 +103,16 @@ void World::frame(double realSeconds) {
     clock_.frameTime = static_cast<float>(gameSeconds);
     clock_.gameTime += gameSeconds;
 
-    scenes_->update();                                         // 1
-    for (WorldSystem* s : systemOrder_) s->processInput();     // 2
-    runPhysicsSteps(gameSeconds);                              // 3
-    runFirstFrames();                                          // 4
+    scenes_->update();                                      // 1
+    for (WorldSystem* s : systemOrder_) s->processInput();  // 2
+    runPhysicsSteps(gameSeconds);                           // 3
+    runFirstFrames();                                       // 4
     runPhase(kPhaseIndexFrame, [](Component& c) { c.onFrame(); });
-    scheduled_.runDue(clock_.gameTime);                        // 5
-    routines_.resumeFrame();                                   // 6
+    scheduled_.runDue(clock_.gameTime);                                  // 5
+    routines_.resumeFrame();                                             // 6
     runPhase(kPhaseIndexAfter, [](Component& c) { c.onAfterFrame(); });  // 7
-    for (WorldSystem* s : systemOrder_) s->render();           // 8
-    routines_.resumeEndOfFrame();                              // 9
+    for (WorldSystem* s : systemOrder_) s->render();                     // 8
+    routines_.resumeEndOfFrame();                                        // 9
     destroyPending();
     for (WorldSystem* s : systemOrder_) s->endFrame();
 }
@@ -207,8 +210,10 @@ SceneObject& World::newObject(Scene& scene, std::string name, SceneObject* paren
     std::unique_ptr<SceneObject> owned(new SceneObject(parent ? *parent->scene_ : scene, std::move(name)));
     SceneObject& o = *owned;
     o.parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(owned));
-    else scene.roots_.push_back(std::move(owned));
+    if (parent)
+        parent->children_.push_back(std::move(owned));
+    else
+        scene.roots_.push_back(std::move(owned));
     if (o.scene_->live_) {
         o.indexed_ = true;
         tags_[o.tag_].push_back(&o);
@@ -222,11 +227,12 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     return o;
 }
 
-SceneObject* World::instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
-                                SceneObject* parent) {
+SceneObject* World::instantiate(std::string_view templateName, const glm::vec3& position,
+                                const glm::quat& rotation, SceneObject* parent) {
     auto tpl = resources_.load<TemplateDef>(std::string(templateName));
     if (!tpl) {
-        Log::error("CORE", "cannot instantiate \"" + std::string(templateName) + "\": the template did not load");
+        Log::error("CORE",
+                   "cannot instantiate \"" + std::string(templateName) + "\": the template did not load");
         return nullptr;
     }
     return instantiate(*tpl, position, rotation, parent);
@@ -253,7 +259,9 @@ void World::objectBecameLive(SceneObject& object) {
     });
 }
 
-void World::componentCreated(Component& c) { byType_[&c.type()].push_back(&c); }
+void World::componentCreated(Component& c) {
+    byType_[&c.type()].push_back(&c);
+}
 
 void World::retag(SceneObject& o, const std::string& oldTag) {
     auto& from = tags_[oldTag];
@@ -382,8 +390,10 @@ void World::installScene(std::unique_ptr<Scene> scene) {
     // Objects marked persistent in the scene data move over once they are running.
     for (size_t i = 0; i < active_->roots_.size();) {
         SceneObject& r = *active_->roots_[i];
-        if (r.keepAcrossLoads_) keepAcrossLoads(r);
-        else ++i;
+        if (r.keepAcrossLoads_)
+            keepAcrossLoads(r);
+        else
+            ++i;
     }
 }
 
@@ -434,7 +444,8 @@ Component* World::findObjectOfType(const TypeInfo& type) const {
     for (const auto& [t, list] : byType_) {
         if (!t->isA(type)) continue;
         for (Component* c : list)
-            if (c->object_->activeInHierarchy_ && !c->object_->destroyPending_ && !c->destroyPending_) return c;
+            if (c->object_->activeInHierarchy_ && !c->object_->destroyPending_ && !c->destroyPending_)
+                return c;
     }
     return nullptr;
 }
@@ -474,7 +485,8 @@ void World::send(SceneObject& object, Name message, const Value& arg, SendMode m
     bool received = false;
     deliver(object, message.id(), arg, received);
     if (!received && mode == SendMode::ReceiverRequired)
-        Log::error("CORE", "message \"" + message.text() + "\" sent to \"" + object.name() + "\" has no receiver");
+        Log::error("CORE",
+                   "message \"" + message.text() + "\" sent to \"" + object.name() + "\" has no receiver");
 }
 
 void World::sendUpwards(SceneObject& object, Name message, const Value& arg, SendMode mode) {
@@ -482,7 +494,8 @@ void World::sendUpwards(SceneObject& object, Name message, const Value& arg, Sen
     bool received = false;
     for (SceneObject* o = &object; o; o = o->parent_) deliver(*o, message.id(), arg, received);
     if (!received && mode == SendMode::ReceiverRequired)
-        Log::error("CORE", "message \"" + message.text() + "\" sent to \"" + object.name() + "\" has no receiver");
+        Log::error("CORE",
+                   "message \"" + message.text() + "\" sent to \"" + object.name() + "\" has no receiver");
 }
 
 // ---- state -------------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ struct ObjectDef;
 
 // An engine module that takes part in the frame (physics, input, rendering, preference store).
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual void processInput() {}
     virtual void stepPhysics(float /*step*/) {}
@@ -57,7 +57,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -84,7 +84,8 @@ public:
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // An object from a template, placed at a world position and rotation, optionally as a child.
     SceneObject* instantiate(std::string_view templateName, const glm::vec3& position = glm::vec3(0.0f),
-                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), SceneObject* parent = nullptr);
+                             const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                             SceneObject* parent = nullptr);
     SceneObject* instantiate(const TemplateDef& tpl, const glm::vec3& position, const glm::quat& rotation,
                              SceneObject* parent = nullptr);
     // Destroys at the end of the frame; lookups skip the object at once, handles read null after.
@@ -150,7 +151,7 @@ public:
     void installScene(std::unique_ptr<Scene> scene);  // the new active scene; the old one is destroyed
     void destroySceneNow(Scene& scene);
 
-private:
+  private:
     struct PhaseList {
         std::vector<Component*> items;
         bool holes = false;

@@ -8,13 +8,13 @@
 namespace sb {
 
 class HeadlessHost : public Host {
-public:
+  public:
     static constexpr double kDefaultFrame = 1.0 / 60.0;
 
     explicit HeadlessHost(double frameSeconds = kDefaultFrame) : frameSeconds_(frameSeconds) {}
     RunResult run(World& world, const RunLimits& limits) override;
 
-private:
+  private:
     double frameSeconds_;
 };
 

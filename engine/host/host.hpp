@@ -10,9 +10,9 @@ namespace sb {
 class World;
 
 struct RunLimits {
-    uint64_t maxFrames = 0;                 // 0: no limit
-    std::function<bool()> finished;         // checked after every frame; true ends the run
-    std::function<void(uint64_t)> perFrame; // called after every frame (bots, screenshots)
+    uint64_t maxFrames = 0;                  // 0: no limit
+    std::function<bool()> finished;          // checked after every frame; true ends the run
+    std::function<void(uint64_t)> perFrame;  // called after every frame (bots, screenshots)
 };
 
 struct RunResult {
@@ -22,7 +22,7 @@ struct RunResult {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     virtual RunResult run(World& world, const RunLimits& limits) = 0;
 };

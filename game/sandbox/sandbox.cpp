@@ -25,7 +25,8 @@ void SandboxSpawner::onCreate() {
 Routine SandboxSpawner::spawnBalls() {
     while (spawned < maxBalls) {
         if (ballTemplate) {
-            const glm::vec3 at = transform().position() + glm::vec3(Random::range(-spread, spread), 0.0f, 0.0f);
+            const glm::vec3 at =
+                transform().position() + glm::vec3(Random::range(-spread, spread), 0.0f, 0.0f);
             if (SceneObject* ball = world().instantiate(*ballTemplate, at, glm::quat(1, 0, 0, 0))) {
                 ball->setName("Ball " + std::to_string(spawned + 1));
                 ++spawned;
@@ -41,16 +42,23 @@ void SandboxSpawner::BallExpired(SceneObject* ball) {
 }
 
 void SandboxSpawner::Announce() {
-    Log::info("SANDBOX", std::to_string(spawned - expired) + " balls in play, " + std::to_string(expired) + " expired");
+    Log::info("SANDBOX",
+              std::to_string(spawned - expired) + " balls in play, " + std::to_string(expired) + " expired");
 }
 
 void SandboxBall::describe(TypeBuilder<SandboxBall>& t) {
-    t.field("lifetime", &SandboxBall::lifetime).field("fallSpeed", &SandboxBall::fallSpeed).op("Expire", &SandboxBall::Expire);
+    t.field("lifetime", &SandboxBall::lifetime)
+        .field("fallSpeed", &SandboxBall::fallSpeed)
+        .op("Expire", &SandboxBall::Expire);
 }
 
-void SandboxBall::onCreate() { schedule("Expire", lifetime); }
+void SandboxBall::onCreate() {
+    schedule("Expire", lifetime);
+}
 
-void SandboxBall::onFrame() { transform().translate({0.0f, -fallSpeed * clock().frameTime, 0.0f}); }
+void SandboxBall::onFrame() {
+    transform().translate({0.0f, -fallSpeed * clock().frameTime, 0.0f});
+}
 
 void SandboxBall::Expire() {
     if (SceneObject* spawner = world().findWithTag("Spawner")) send(*spawner, "BallExpired", &object());

@@ -11,11 +11,11 @@ namespace sb::sandbox {
 
 class SandboxSpawner : public Component {
     REFLECT_TYPE(SandboxSpawner, Component)
-public:
+  public:
     Asset<TemplateDef> ballTemplate;
-    float interval = 0.5f;   // game seconds between balls
+    float interval = 0.5f;  // game seconds between balls
     int maxBalls = 10;
-    float spread = 2.0f;     // balls start within this distance along x
+    float spread = 2.0f;  // balls start within this distance along x
     int spawned = 0;
     int expired = 0;
 
@@ -24,13 +24,13 @@ public:
     void BallExpired(SceneObject* ball);
     void Announce();
 
-private:
+  private:
     Routine spawnBalls();
 };
 
 class SandboxBall : public Component {
     REFLECT_TYPE(SandboxBall, Component)
-public:
+  public:
     float lifetime = 2.0f;
     float fallSpeed = 1.0f;
 

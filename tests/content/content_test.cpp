@@ -1,13 +1,14 @@
 // Every file under content/ loads: each asset of each registered kind validates, and every other JSON
 // file at least parses.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_data.hpp"
 #include "engine/core/world.hpp"
+
 #include "game/register_game_types.hpp"
 
 namespace sb {

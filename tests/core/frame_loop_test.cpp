@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/routine.hpp"
+
 #include "tests/core/probe.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -8,10 +9,12 @@ namespace sb::test {
 namespace {
 
 class RecordingSystem : public WorldSystem {
-public:
+  public:
     explicit RecordingSystem(World&) {}
     void processInput() override { journal().push_back("system:input"); }
-    void stepPhysics(float step) override { journal().push_back("system:physics " + std::to_string(step).substr(0, 4)); }
+    void stepPhysics(float step) override {
+        journal().push_back("system:physics " + std::to_string(step).substr(0, 4));
+    }
     void deliverPhysicsEvents() override { journal().push_back("system:contacts"); }
     void render() override { journal().push_back("system:render"); }
     void endFrame() override { journal().push_back("system:end"); }
@@ -19,7 +22,7 @@ public:
 
 class Spawner : public Component {
     REFLECT_TYPE(Spawner, Component)
-public:
+  public:
     void onFrame() override {
         if (!spawned) object().addComponent<Probe>();
         spawned = true;
@@ -28,7 +31,7 @@ public:
 };
 
 class FrameLoop : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         registerProbeTypes();
         journal().clear();
@@ -84,7 +87,8 @@ TEST_F(FrameLoop, ComponentsWithoutFrameHooksAreNotWalked) {
     SceneObject& o = world().createObject("o");
     o.addComponent<Quiet>();
     EXPECT_EQ(typeOf<Quiet>().phases(), 0u);
-    EXPECT_EQ(typeOf<Probe>().phases(), kPhaseFrame | kPhasePhysicsStep | kPhaseAfterFrame | kPhaseFirstFrame);
+    EXPECT_EQ(typeOf<Probe>().phases(),
+              kPhaseFrame | kPhasePhysicsStep | kPhaseAfterFrame | kPhaseFirstFrame);
     // A derived type keeps the hooks its base overrides.
     EXPECT_EQ(typeOf<LoudProbe>().phases(), typeOf<Probe>().phases());
 }
@@ -96,7 +100,8 @@ TEST_F(FrameLoop, ComponentAddedDuringAFrameStartsWithTheNext) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"probe:create", "probe:activate", "probe:after"}));
     journal().clear();
     frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"probe:step", "probe:first", "probe:frame", "probe:after"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"probe:step", "probe:first", "probe:frame", "probe:after"}));
 }
 
 TEST_F(FrameLoop, DisabledComponentGetsNoFramesUntilEnabled) {
@@ -108,8 +113,8 @@ TEST_F(FrameLoop, DisabledComponentGetsNoFramesUntilEnabled) {
     EXPECT_TRUE(journal().empty());
     p->setEnabled(true);
     frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"probe:activate", "probe:step", "probe:first", "probe:frame",
-                                                   "probe:after"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"probe:activate", "probe:step", "probe:first",
+                                                   "probe:frame", "probe:after"}));
 }
 
 }  // namespace

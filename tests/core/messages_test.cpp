@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+
 #include "tests/core/probe.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -8,7 +9,7 @@ namespace sb::test {
 namespace {
 
 class Messages : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         registerProbeTypes();
         journal().clear();
@@ -27,7 +28,8 @@ TEST_F(Messages, ReachEveryComponentWithTheOperation) {
     send(o, "Ping");
     send(o, "Add", 3);
     send(o, "Say", "hello");
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a:Ping", "b:Ping", "a:Add 3", "b:Add 3", "a:Say hello", "b:Say hello"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:Ping", "b:Ping", "a:Add 3", "b:Add 3", "a:Say hello",
+                                                   "b:Say hello"}));
     EXPECT_EQ(q->pings, 1);
 }
 
@@ -103,9 +105,9 @@ TEST_F(Scheduled, CancelAllAndCancelByName) {
         int expectedPings;
         int expectedAdds;
     };
-    for (const Case& c : {Case{"nothing cancelled", false, nullptr, 1, 4},
-                          Case{"cancel all", true, nullptr, 0, 0},
-                          Case{"cancel by name", false, "Ping", 0, 4}}) {
+    for (const Case& c :
+         {Case{"nothing cancelled", false, nullptr, 1, 4}, Case{"cancel all", true, nullptr, 0, 0},
+          Case{"cancel by name", false, "Ping", 0, 4}}) {
         SceneObject& o = world().createObject(c.name);
         auto* p = o.addComponent<Probe>();
         p->schedule("Ping", 0.5f);

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <glm/gtc/epsilon.hpp>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/log.hpp"
+
 #include "tests/core/probe.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -10,23 +11,25 @@ namespace sb::test {
 namespace {
 
 class Damageable {
-public:
+  public:
     virtual ~Damageable() = default;
     virtual void Hit(int damage) = 0;
 };
 
 class Crate : public Component, public Damageable {
     REFLECT_TYPE(Crate, Component)
-public:
+  public:
     int hp = 10;
     static void describe(TypeBuilder<Crate>& t) { t.field("hp", &Crate::hp).implements<Damageable>(); }
     void Hit(int damage) override { hp -= damage; }
 };
 
-bool near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 class Objects : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         registerProbeTypes();
         typeOf<Crate>();

@@ -19,9 +19,13 @@ void Probe::describe(TypeBuilder<Probe>& t) {
         .op("Say", &Probe::Say);
 }
 
-void Quiet::describe(TypeBuilder<Quiet>& t) { t.op("Ping", &Quiet::Ping); }
+void Quiet::describe(TypeBuilder<Quiet>& t) {
+    t.op("Ping", &Quiet::Ping);
+}
 
-void LoudProbe::describe(TypeBuilder<LoudProbe>& t) { t.field("loud", &LoudProbe::loud); }
+void LoudProbe::describe(TypeBuilder<LoudProbe>& t) {
+    t.field("loud", &LoudProbe::loud);
+}
 
 void registerProbeTypes() {
     typeOf<Probe>();

@@ -14,7 +14,7 @@ std::vector<std::string>& journal();
 // Records every lifecycle hook and named operation it receives.
 class Probe : public Component {
     REFLECT_TYPE(Probe, Component)
-public:
+  public:
     std::string label = "probe";
     int count = 0;
     float speed = 1.0f;
@@ -45,7 +45,7 @@ public:
 // Hooks nothing per frame; answers one operation.
 class Quiet : public Component {
     REFLECT_TYPE(Quiet, Component)
-public:
+  public:
     int pings = 0;
     static void describe(TypeBuilder<Quiet>& t);
     void Ping() { ++pings; }
@@ -54,7 +54,7 @@ public:
 // A derived type inherits its base's fields and operations.
 class LoudProbe : public Probe {
     REFLECT_TYPE(LoudProbe, Probe)
-public:
+  public:
     bool loud = true;
     static void describe(TypeBuilder<LoudProbe>& t);
 };

@@ -1,7 +1,9 @@
+#include "engine/core/routine.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
-#include "engine/core/routine.hpp"
+
 #include "tests/core/probe.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -40,15 +42,14 @@ Routine forever(bool* destroyed, int* ticks) {
 }
 
 class Routines : public WorldTest {
-
-protected:
+  protected:
     void SetUp() override { registerProbeTypes(); }
     Component& host() {
         if (!host_) host_ = world().createObject("host").addComponent<Quiet>();
         return *host_;
     }
 
-private:
+  private:
     Quiet* host_ = nullptr;
 };
 

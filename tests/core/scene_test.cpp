@@ -4,6 +4,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene_data.hpp"
 #include "engine/core/scene_manager.hpp"
+
 #include "tests/core/probe.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 
 // Scenes and templates served from memory, so each test shows its own content.
 class Scenes : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         registerProbeTypes();
         journal().clear();
@@ -35,7 +36,8 @@ protected:
             {"name": "Keeper", "persistent": true, "components": [{"type": "Probe", "label": "keeper"}]}
         ]})");
         std::string big = R"({"objects": [)";
-        for (int i = 0; i < 200; ++i) big += std::string(i ? "," : "") + R"({"name": "crowd", "components": [{"type": "Quiet"}]})";
+        for (int i = 0; i < 200; ++i)
+            big += std::string(i ? "," : "") + R"({"name": "crowd", "components": [{"type": "Quiet"}]})";
         world().resources().addSource("scenes/crowd.json", big + "]}");
     }
 };
@@ -60,7 +62,7 @@ TEST_F(Scenes, LoadBuildsObjectsFieldsReferencesAndTemplates) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->tag(), "Projectile");
     EXPECT_FLOAT_EQ(loaded->getComponent<Probe>()->speed, 5.0f);  // the override wins
-    EXPECT_EQ(loaded->getComponent<Probe>()->label, "bullet");      // the rest comes from the template
+    EXPECT_EQ(loaded->getComponent<Probe>()->label, "bullet");    // the rest comes from the template
 }
 
 TEST_F(Scenes, InstantiatePlacesATemplateAndEachCopyHasItsOwnReferences) {
@@ -76,7 +78,8 @@ TEST_F(Scenes, InstantiatePlacesATemplateAndEachCopyHasItsOwnReferences) {
     EXPECT_EQ(b->getComponent<Probe>()->target.get(), b->findChild("Muzzle"));
     LogCapture log;
     EXPECT_EQ(world().instantiate("Cannon"), nullptr);
-    EXPECT_TRUE(log.containsFragment("templates/Cannon.json: /: no such file (no template named \"Cannon\")"));
+    EXPECT_TRUE(
+        log.containsFragment("templates/Cannon.json: /: no such file (no template named \"Cannon\")"));
 }
 
 TEST_F(Scenes, BackgroundLoadReportsProgressAndWaitsToBeAllowed) {
@@ -94,7 +97,8 @@ TEST_F(Scenes, BackgroundLoadReportsProgressAndWaitsToBeAllowed) {
     EXPECT_GT(progress.front(), 0.0f);
     EXPECT_LT(progress[1], 0.9f);  // 200 objects take several frames
     EXPECT_FLOAT_EQ(progress.back(), 0.9f);
-    EXPECT_TRUE(world().findObjectsOfType<Quiet>().empty()) << "objects of a scene still loading are not found";
+    EXPECT_TRUE(world().findObjectsOfType<Quiet>().empty())
+        << "objects of a scene still loading are not found";
 
     load->setAllowActivation(true);
     frames(1);
@@ -117,7 +121,7 @@ TEST_F(Scenes, PersistentObjectsSurviveLoadsAndReloads) {
     frames(1);
     EXPECT_TRUE(keeper);
     EXPECT_NE(world().find("Extra"), nullptr);
-    EXPECT_FALSE(hero);                      // the old hero is gone
+    EXPECT_FALSE(hero);                        // the old hero is gone
     EXPECT_NE(world().find("Hero"), nullptr);  // and a new one runs
     world().scenes().loadScene("crowd");
     frames(1);
@@ -151,20 +155,25 @@ TEST_F(Scenes, DataErrorsNameTheFileThePathAndWhatWasExpected) {
         {"wrong value type", R"([{"components": [{"type": "Probe", "speed": "fast"}]}])",
          "scenes/bad.json: /objects/0/components/0/speed: expected a number, got the string \"fast\""},
         {"wrong element type", R"([{"components": [{"type": "Probe", "numbers": [1, "two"]}]}])",
-         "scenes/bad.json: /objects/0/components/0/numbers/1: expected a whole number, got the string \"two\""},
+         "scenes/bad.json: /objects/0/components/0/numbers/1: expected a whole number, got the string "
+         "\"two\""},
         {"wrong vector size", R"([{"position": [1, 2]}])",
          "scenes/bad.json: /objects/0/position: expected an array of 3 numbers, got an array of 2"},
         {"dangling reference", R"([{"components": [{"type": "Probe", "target": "ghost"}]}])",
          "scenes/bad.json: /objects/0/components/0/target: no object with id \"ghost\" in this file"},
-        {"duplicate id", R"([{"id": "a"}, {"id": "a"}])", "scenes/bad.json: /objects/1/id: the id \"a\" is used twice"},
+        {"duplicate id", R"([{"id": "a"}, {"id": "a"}])",
+         "scenes/bad.json: /objects/1/id: the id \"a\" is used twice"},
         {"missing template", R"([{"children": [{"template": "Nope"}]}])",
          "scenes/bad.json: /objects/0/children/0/template: template \"Nope\" did not load"},
         {"unknown object key", R"([{"colour": "red"}])",
-         "scenes/bad.json: /objects/0/colour: unknown key \"colour\"; an object has id, name, tag, layer, active, "
+         "scenes/bad.json: /objects/0/colour: unknown key \"colour\"; an object has id, name, tag, layer, "
+         "active, "
          "persistent, position, rotation, scale, components, children or template"},
-        {"unknown layer", R"([{"layer": "Clouds"}])", "scenes/bad.json: /objects/0/layer: unknown layer \"Clouds\""},
+        {"unknown layer", R"([{"layer": "Clouds"}])",
+         "scenes/bad.json: /objects/0/layer: unknown layer \"Clouds\""},
         {"component without type", R"([{"components": [{"speed": 1}]}])",
-         "scenes/bad.json: /objects/0/components/0: a component needs \"type\", the name of its component type"},
+         "scenes/bad.json: /objects/0/components/0: a component needs \"type\", the name of its component "
+         "type"},
         {"not JSON", R"([{"name": )", "scenes/bad.json: /: not valid JSON: "},
     };
     for (const Case& c : cases) {
@@ -184,14 +193,15 @@ TEST_F(Scenes, ATemplateThatIncludesItselfIsReported) {
     std::vector<LoadError> errors;
     EXPECT_EQ(world().resources().load<TemplateDef>("Loop", errors), nullptr);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front().text(), "templates/Loop.json: /children/0/template: template \"Loop\" did not load");
+    EXPECT_EQ(errors.front().text(),
+              "templates/Loop.json: /children/0/template: template \"Loop\" did not load");
     EXPECT_NE(errors[1].text().find("\"Loop\" includes itself"), std::string::npos);
 }
 
 // Spins objects with random speeds; two worlds with one seed must agree frame for frame.
 class Drifter : public Component {
     REFLECT_TYPE(Drifter, Component)
-public:
+  public:
     float velocity = 0.0f;
     static void describe(TypeBuilder<Drifter>& t) { t.field("velocity", &Drifter::velocity); }
     void onFrame() override {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/run_program.hpp"
 
@@ -20,8 +20,9 @@ std::vector<nlohmann::json> readLines(const std::string& path) {
 
 TEST(Program, RunsTheSandboxHeadlessAndReportsAndTraces) {
     TempDir dir;
-    const auto run = runProgram(kProgram, {"--headless", "--scene", "sandbox", "--frames", "360", "--seed", "3",
-                                           "--report", dir.file("report.json"), "--trace", dir.file("trace.jsonl")});
+    const auto run =
+        runProgram(kProgram, {"--headless", "--scene", "sandbox", "--frames", "360", "--seed", "3",
+                              "--report", dir.file("report.json"), "--trace", dir.file("trace.jsonl")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto report = nlohmann::json::parse(readFile(dir.file("report.json")));
     EXPECT_EQ(report["outcome"], "running");
@@ -39,7 +40,8 @@ TEST(Program, RunsTheSandboxHeadlessAndReportsAndTraces) {
         kinds.insert(line["kind"].get<std::string>());
         names.insert(line["kind"].get<std::string>() + " " + line["name"].get<std::string>());
     }
-    for (const char* kind : {"scene", "routine", "scheduled", "message", "log"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+    for (const char* kind : {"scene", "routine", "scheduled", "message", "log"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
     EXPECT_TRUE(names.count("scene sandbox"));
     EXPECT_TRUE(names.count("routine spawnBalls"));
     EXPECT_TRUE(names.count("scheduled Expire"));
@@ -49,8 +51,9 @@ TEST(Program, RunsTheSandboxHeadlessAndReportsAndTraces) {
 TEST(Program, SameSeedGivesTheSameRun) {
     TempDir dir;
     for (const char* name : {"a", "b"}) {
-        const auto run = runProgram(kProgram, {"--headless", "--scene", "sandbox", "--frames", "240", "--seed", "9",
-                                               "--trace", dir.file(std::string(name) + ".jsonl")});
+        const auto run =
+            runProgram(kProgram, {"--headless", "--scene", "sandbox", "--frames", "240", "--seed", "9",
+                                  "--trace", dir.file(std::string(name) + ".jsonl")});
         ASSERT_EQ(run.exitCode, 0) << run.err;
     }
     const std::string a = readFile(dir.file("a.jsonl"));
@@ -82,7 +85,8 @@ TEST(Program, BadArgumentsGiveUsageAndExitCodeTwo) {
 TEST(Program, ASceneThatDoesNotExistFailsCleanly) {
     const auto run = runProgram(kProgram, {"--headless", "--scene", "moon", "--frames", "5"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("scenes/moon.json: /: no such file (no scene named \"moon\")"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("scenes/moon.json: /: no such file (no scene named \"moon\")"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace

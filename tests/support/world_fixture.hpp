@@ -2,17 +2,17 @@
 // that advance the virtual clock frame by frame.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
 
 namespace sb::test {
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit WorldTest(std::filesystem::path contentRoot = STREETBRAWL_CONTENT_DIR)
@@ -29,7 +29,7 @@ protected:
         while (world_->clock().realTime < end) world_->frame(realSeconds);
     }
 
-private:
+  private:
     std::unique_ptr<World> world_;
 };
 
