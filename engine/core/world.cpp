@@ -294,6 +294,10 @@ void World::destroy(Component& component) {
     destroyComponents_.emplace_back(&component);
 }
 
+void World::destroyAfter(SceneObject& object, double gameSeconds) {
+    timedDestroys_.emplace_back(clock_.gameTime + gameSeconds, Ref<SceneObject>(&object));
+}
+
 void World::keepAcrossLoads(SceneObject& object) {
     if (object.parent_) {
         Log::warning("CORE", "only root objects can be kept across scene loads: \"" + object.path() + "\"");
@@ -347,6 +351,15 @@ void World::release(SceneObject& object) {
 }  // the object, its components and its children are freed here; their handles read null
 
 void World::destroyPending() {
+    if (!timedDestroys_.empty()) {
+        std::erase_if(timedDestroys_, [this](const auto& entry) {
+            SceneObject* o = entry.second.get();
+            if (!o) return true;
+            if (entry.first > clock_.gameTime + 1e-9) return false;
+            destroy(*o);
+            return true;
+        });
+    }
     // onDestroy hooks may destroy more; keep going until nothing is left.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         auto components = std::move(destroyComponents_);

@@ -91,6 +91,8 @@ class World {
     // Destroys at the end of the frame; lookups skip the object at once, handles read null after.
     void destroy(SceneObject& object);
     void destroy(Component& component);
+    // Destroys the object once `gameSeconds` of game time have passed (at that frame's end).
+    void destroyAfter(SceneObject& object, double gameSeconds);
     // Moves a root object to the persistent scene, which survives scene loads.
     void keepAcrossLoads(SceneObject& object);
 
@@ -187,6 +189,7 @@ class World {
     std::vector<Ref<Component>> firstFrame_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::pair<double, Ref<SceneObject>>> timedDestroys_;  // (game time, object)
     std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
 };

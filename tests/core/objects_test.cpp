@@ -63,6 +63,19 @@ TEST_F(Objects, DestroyedObjectsLeaveLookupsAtOnceAndHandlesAtTheEndOfTheFrame) 
     EXPECT_EQ(journal()[journal().size() - 2], "probe:deactivate");
 }
 
+TEST_F(Objects, DestroyAfterWaitsForGameTime) {
+    Ref<SceneObject> o = &world().createObject("corpse");
+    world().destroyAfter(*o, 4.0);
+    world().setTimeScale(0.0f);
+    runFor(10.0);
+    EXPECT_TRUE(o) << "paused game time does not count";
+    world().setTimeScale(1.0f);
+    runFor(3.9);
+    EXPECT_TRUE(o);
+    runFor(0.1);
+    EXPECT_FALSE(o);
+}
+
 TEST_F(Objects, HandlesNeverReviveWhenASlotIsReused) {
     Ref<SceneObject> old = &world().createObject("a");
     world().destroy(*old);
