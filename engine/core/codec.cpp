@@ -1,5 +1,7 @@
 #include "engine/core/codec.hpp"
 
+#include <optional>
+
 #include "engine/core/scene_object.hpp"
 
 namespace sb {
@@ -25,38 +27,40 @@ std::string describeJson(const json& value) {
     }
 }
 
-SceneObject* readObjectRef(const json& j, ReadContext& ctx) {
-    if (j.is_null()) return nullptr;
+namespace {
+
+// The id an object reference names, checked against the file's objects; empty for null or an error.
+std::optional<std::string> referencedId(const json& j, const TypeInfo* type, ReadContext& ctx) {
+    if (j.is_null()) return std::nullopt;
     if (!j.is_string()) {
-        ctx.error("expected the id of an object in this file, got " + describeJson(j));
-        return nullptr;
+        ctx.error("expected the id of an object " +
+                  (type ? "with a " + type->name() : std::string("in this file")) + ", got " +
+                  describeJson(j));
+        return std::nullopt;
     }
-    const auto id = j.get<std::string>();
+    auto id = j.get<std::string>();
     const IdScope* ids = ctx.ids();
     if (!ids || !ids->hasObject(id)) {
         ctx.error("no object with id \"" + id + "\" in this file");
-        return nullptr;
+        return std::nullopt;
     }
-    return ids->object(id);
+    if (type && !ids->hasComponent(id, *type)) {
+        ctx.error("object \"" + id + "\" has no " + type->name());
+        return std::nullopt;
+    }
+    return id;
+}
+
+}  // namespace
+
+SceneObject* readObjectRef(const json& j, ReadContext& ctx) {
+    auto id = referencedId(j, nullptr, ctx);
+    return id ? ctx.ids()->object(*id) : nullptr;
 }
 
 Component* readComponentRef(const json& j, const TypeInfo& type, ReadContext& ctx) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_string()) {
-        ctx.error("expected the id of an object with a " + type.name() + ", got " + describeJson(j));
-        return nullptr;
-    }
-    const auto id = j.get<std::string>();
-    const IdScope* ids = ctx.ids();
-    if (!ids || !ids->hasObject(id)) {
-        ctx.error("no object with id \"" + id + "\" in this file");
-        return nullptr;
-    }
-    if (!ids->hasComponent(id, type)) {
-        ctx.error("object \"" + id + "\" has no " + type.name());
-        return nullptr;
-    }
-    SceneObject* o = ids->object(id);
+    auto id = referencedId(j, &type, ctx);
+    SceneObject* o = id ? ctx.ids()->object(*id) : nullptr;
     return o ? o->getComponent(type) : nullptr;
 }
 
