@@ -13,6 +13,7 @@ void Probe::describe(TypeBuilder<Probe>& t) {
         .field("speed", &Probe::speed)
         .field("offset", &Probe::offset)
         .field("target", &Probe::target)
+        .field("buddy", &Probe::buddy)
         .field("numbers", &Probe::numbers)
         .op("Ping", &Probe::Ping)
         .op("Add", &Probe::Add)

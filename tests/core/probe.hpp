@@ -20,6 +20,7 @@ class Probe : public Component {
     float speed = 1.0f;
     glm::vec3 offset{0.0f};
     Ref<SceneObject> target;
+    Ref<class Quiet> buddy;
     std::vector<int> numbers;
 
     static void describe(TypeBuilder<Probe>& t);

@@ -30,7 +30,7 @@ class Scenes : public WorldTest {
         })");
         world().resources().addSource("scenes/arena.json", R"({"objects": [
             {"id": "hero", "name": "Hero", "tag": "Player", "position": [1, 2, 3],
-             "components": [{"type": "Probe", "label": "hero", "target": "door", "numbers": [1, 2, 3]}]},
+             "components": [{"type": "Probe", "label": "hero", "target": "door", "buddy": "door", "numbers": [1, 2, 3]}]},
             {"id": "door", "name": "Door", "active": false, "components": [{"type": "Quiet"}]},
             {"template": "Gun", "name": "Rifle", "position": [4, 0, 0]},
             {"name": "Keeper", "persistent": true, "components": [{"type": "Probe", "label": "keeper"}]}
@@ -54,6 +54,7 @@ TEST_F(Scenes, LoadBuildsObjectsFieldsReferencesAndTemplates) {
     ASSERT_TRUE(probe->target);
     EXPECT_EQ(probe->target->name(), "Door");  // references reach inactive objects too
     EXPECT_FALSE(probe->target->activeInHierarchy());
+    EXPECT_EQ(probe->buddy.get(), probe->target->getComponent<Quiet>());
 
     SceneObject* rifle = world().find("Rifle");
     ASSERT_NE(rifle, nullptr);
@@ -161,6 +162,9 @@ TEST_F(Scenes, DataErrorsNameTheFileThePathAndWhatWasExpected) {
          "scenes/bad.json: /objects/0/position: expected an array of 3 numbers, got an array of 2"},
         {"dangling reference", R"([{"components": [{"type": "Probe", "target": "ghost"}]}])",
          "scenes/bad.json: /objects/0/components/0/target: no object with id \"ghost\" in this file"},
+        {"reference to an object without that component",
+         R"([{"id": "a", "components": [{"type": "Probe", "buddy": "a"}]}])",
+         "scenes/bad.json: /objects/0/components/0/buddy: object \"a\" has no Quiet"},
         {"duplicate id", R"([{"id": "a"}, {"id": "a"}])",
          "scenes/bad.json: /objects/1/id: the id \"a\" is used twice"},
         {"missing template", R"([{"children": [{"template": "Nope"}]}])",
