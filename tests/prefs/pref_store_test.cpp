@@ -1,0 +1,265 @@
+// The preference store: values across restarts, defaults and type rules, end-of-frame saving,
+// damaged files and the --pref command-line values.
+#include "engine/prefs/pref_store.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/pref_arguments.hpp"
+#include "engine/prefs/pref_file.hpp"
+
+#include "tests/support/run_program.hpp"
+
+namespace sb {
+namespace {
+
+class PrefStoreTest : public ::testing::Test {
+  protected:
+    PrefStoreTest() { PrefStore::useFile(file()); }
+    ~PrefStoreTest() override { PrefStore::useFile({}); }
+
+    std::string file() const { return dir_.file("prefs.json"); }
+    // A launch of the game: a fresh World whose store reads the file.
+    PrefStore& launch() {
+        world_.reset();
+        world_ = std::make_unique<World>();
+        return world_->system<PrefStore>();
+    }
+    void endFrame() { world_->frame(1.0 / 60.0); }
+    void quit() { world_.reset(); }
+    std::vector<std::filesystem::path> asideFiles() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+            if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) out.push_back(e.path());
+        return out;
+    }
+    void writeFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
+
+    test::TempDir dir_;
+    std::unique_ptr<World> world_;
+};
+
+TEST_F(PrefStoreTest, EveryTypeSurvivesARelaunchExactly) {
+    const std::vector<std::pair<std::string, PrefValue>> cases = {
+        {"total_coins", 10},
+        {"min", INT_MIN},
+        {"max", INT_MAX},
+        {"percentage", 0.1f},
+        {"huge", -3.4e38f},
+        {"tiny", 1.0e-38f},
+        {"Music", std::string("no")},
+        {"empty", std::string()},
+        {"quoted", std::string("a \"b\"\n\\c\td")},
+        {"arabic", std::string("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7")},
+    };
+    PrefStore& first = launch();
+    for (const auto& [key, value] : cases) first.set(key, value);
+    endFrame();
+    quit();
+
+    PrefStore& again = launch();
+    EXPECT_EQ(again.values().size(), cases.size());
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(again.hasKey(key));
+        switch (prefTypeOf(value)) {
+            case PrefType::Int:
+                EXPECT_EQ(again.getInt(key), std::get<int>(value));
+                break;
+            case PrefType::Float:
+                EXPECT_EQ(again.getFloat(key), std::get<float>(value));
+                break;
+            case PrefType::String:
+                EXPECT_EQ(again.getString(key), std::get<std::string>(value));
+                break;
+        }
+    }
+}
+
+TEST_F(PrefStoreTest, AbsentKeysAndOtherTypesReadAsDefaults) {
+    PrefStore& store = launch();
+    store.setInt("count", 7);
+    store.setFloat("volume", 0.75f);
+    store.setString("name", "9");
+
+    EXPECT_FALSE(store.hasKey("never_written"));
+    EXPECT_EQ(store.getInt("never_written"), 0);
+    EXPECT_EQ(store.getFloat("never_written"), 0.0f);
+    EXPECT_EQ(store.getString("never_written"), "");
+    // A value is read only through the getter of its own type; others answer their default.
+    EXPECT_EQ(store.getFloat("count"), 0.0f);
+    EXPECT_EQ(store.getString("count"), "");
+    EXPECT_EQ(store.getInt("volume"), 0);
+    EXPECT_EQ(store.getInt("name"), 0);
+    EXPECT_TRUE(store.hasKey("count"));
+
+    // Writing another type replaces the value and its type.
+    store.setString("count", "seven");
+    EXPECT_EQ(store.getInt("count"), 0);
+    EXPECT_EQ(store.getString("count"), "seven");
+    EXPECT_EQ(store.typeOf("count"), PrefType::String);
+}
+
+TEST_F(PrefStoreTest, WritesReachTheDiskAtTheEndOfTheFrameThatMadeThem) {
+    PrefStore& store = launch();
+    store.setInt("total_coins", 10);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    endFrame();
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    EXPECT_EQ(readPrefFile(file()).values.at("total_coins"), PrefValue(10));
+
+    store.setInt("total_coins", 25);
+    EXPECT_EQ(readPrefFile(file()).values.at("total_coins"), PrefValue(10));
+    endFrame();
+    EXPECT_EQ(readPrefFile(file()).values.at("total_coins"), PrefValue(25));
+    EXPECT_FALSE(std::filesystem::exists(file() + ".tmp"));
+    EXPECT_FALSE(store.hasUnsavedChanges());
+}
+
+TEST_F(PrefStoreTest, NonFiniteFloatsAreRefusedWithAWarning) {
+    PrefStore& store = launch();
+    store.setFloat("volume", 0.5f);
+    LogCapture log;
+    store.setFloat("volume", std::numeric_limits<float>::infinity());
+    store.setFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store.getFloat("volume"), 0.5f);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.containsFragment("\"volume\""));
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* text;
+    PrefMap salvaged;
+    const char* fault;
+};
+
+TEST_F(PrefStoreTest, DamagedFilesAreKeptAsideAndWhatCanBeReadIsKept) {
+    const std::vector<DamagedCase> cases = {
+        {"cut short",
+         "{\"int\": {\"total_coins\": 50, \"tut\": 1}, \"float\": {\"music_val",
+         {{"total_coins", 50}, {"tut", 1}},
+         "not valid JSON"},
+        {"garbage", "\x89PNG\r\n\x1a\n garbage", {}, "not valid JSON"},
+        {"empty", "", {}, "not valid JSON"},
+        {"wrong kinds",
+         "{\"int\": {\"a\": \"text\", \"b\": 2, \"c\": 1.5}, \"string\": {\"s\": 3, \"t\": \"ok\"}}",
+         {{"b", 2}, {"t", std::string("ok")}},
+         "int \"a\": expected a number, got text"},
+        {"unknown section",
+         "{\"bool\": {\"x\": true}, \"int\": {\"y\": 4}}",
+         {{"y", 4}},
+         "unknown section \"bool\""},
+        {"not an object", "[1, 2]", {}, "expected an object at the top"},
+        {"out of range",
+         "{\"int\": {\"big\": 9999999999, \"ok\": -5}}",
+         {{"ok", -5}},
+         "int \"big\": out of range"},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& p : asideFiles()) std::filesystem::remove(p);
+        writeFile(c.text);
+        LogCapture log;
+        PrefStore& store = launch();
+        EXPECT_EQ(store.values(), c.salvaged);
+        EXPECT_TRUE(log.containsFragment(c.fault));
+        EXPECT_TRUE(log.containsFragment("kept aside as"));
+        auto aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(test::readFile(aside[0].string()), c.text);
+        // The salvaged values become a sound file at the end of the first frame.
+        endFrame();
+        PrefFileRead reread = readPrefFile(file());
+        EXPECT_TRUE(reread.faults.empty());
+        EXPECT_EQ(reread.values, c.salvaged);
+        quit();
+    }
+}
+
+TEST_F(PrefStoreTest, AnUnwritableFolderIsReportedOnceAndRetried) {
+    const std::string blocked = dir_.file("blocked");
+    std::ofstream(blocked) << "a file where the folder should be";
+    PrefStore::useFile(blocked + "/prefs.json");
+    LogCapture log;
+    PrefStore& store = launch();
+    store.setInt("total_coins", 3);
+    endFrame();
+    endFrame();
+    const auto failures = std::count_if(log.lines().begin(), log.lines().end(), [](const LogLine& l) {
+        return l.text.find("preferences not saved") != std::string::npos;
+    });
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    std::filesystem::remove(blocked);
+    endFrame();
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(readPrefFile(blocked + "/prefs.json").values.at("total_coins"), PrefValue(3));
+}
+
+TEST(PrefArguments, ParsesTypedValuesAndNamesTheFaultOfBadOnes) {
+    struct Good {
+        const char* text;
+        const char* key;
+        PrefValue value;
+    };
+    const std::vector<Good> good = {
+        {"total_coins=int:500", "total_coins", 500},
+        {"rank_value=int:-3", "rank_value", -3},
+        {"percentage=float:0.75", "percentage", 0.75f},
+        {"music_value=float:1", "music_value", 1.0f},
+        {"which_country=string:Pakistan", "which_country", std::string("Pakistan")},
+        {"which_country=string:", "which_country", std::string()},
+        {"note=string:a=b:c", "note", std::string("a=b:c")},
+    };
+    for (const Good& g : good) {
+        SCOPED_TRACE(g.text);
+        std::string error;
+        auto parsed = parsePrefAssignment(g.text, error);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(parsed->key, g.key);
+        EXPECT_EQ(parsed->value, g.value);
+    }
+    const std::vector<std::pair<const char*, const char*>> bad = {
+        {"total_coins", "expected KEY=int:N"},
+        {"=int:5", "expected KEY=int:N"},
+        {"total_coins=500", "needs a type"},
+        {"total_coins=int:", "is not a whole number"},
+        {"total_coins=int:12abc", "is not a whole number"},
+        {"total_coins=int:99999999999", "is not a whole number"},
+        {"total_coins=int:1.5", "is not a whole number"},
+        {"percentage=float:half", "is not a finite decimal number"},
+        {"percentage=float:inf", "is not a finite decimal number"},
+        {"x=bool:true", "unknown type \"bool\""},
+    };
+    for (const auto& [text, fault] : bad) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(parsePrefAssignment(text, error));
+        EXPECT_NE(error.find(std::string("--pref \"") + text + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(fault), std::string::npos) << error;
+    }
+}
+
+TEST_F(PrefStoreTest, CommandLineValuesAreOnDiskBeforeTheFirstFrame) {
+    PrefStore& store = launch();
+    store.setInt("total_coins", 10);
+    store.setString("Music", "no");
+    endFrame();
+    std::string error;
+    applyPrefAssignments(store, {*parsePrefAssignment("total_coins=int:777", error),
+                                 *parsePrefAssignment("levels_unlocked=int:5", error)});
+    PrefFileRead onDisk = readPrefFile(file());
+    EXPECT_EQ(onDisk.values.at("total_coins"), PrefValue(777));
+    EXPECT_EQ(onDisk.values.at("levels_unlocked"), PrefValue(5));
+    EXPECT_EQ(onDisk.values.at("Music"), PrefValue(std::string("no")));
+}
+
+}  // namespace
+}  // namespace sb
