@@ -1,0 +1,93 @@
+#include <cstring>
+
+#include <png.h>
+#include <turbojpeg.h>
+
+#include "engine/net/image_decoder.hpp"
+
+namespace sb {
+
+namespace {
+
+constexpr std::uint8_t kPngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::string sizeFault(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return "image has no pixels (" + std::to_string(width) + "x" + std::to_string(height) + ")";
+    if (width > ImageDecoder::kMaxSide || height > ImageDecoder::kMaxSide ||
+        static_cast<std::int64_t>(width) * height > ImageDecoder::kMaxPixels)
+        return "image of " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels is larger than allowed";
+    return {};
+}
+
+ImageDecodeResult fail(std::string why) {
+    return {nullptr, std::move(why)};
+}
+
+ImageDecodeResult decodeJpeg(std::span<const std::uint8_t> bytes) {
+    tjhandle tj = tjInitDecompress();
+    if (tj == nullptr) return fail("JPEG decoder could not start");
+    struct Closer {
+        tjhandle h;
+        ~Closer() { tjDestroy(h); }
+    } closer{tj};
+    // The turbojpeg interface takes non-const buffers but does not write to them.
+    auto* data = const_cast<unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned long>(bytes.size());
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(tj, data, size, &width, &height, &subsampling, &colorspace) != 0)
+        return fail(std::string("JPEG header unreadable: ") + tjGetErrorStr2(tj));
+    if (std::string fault = sizeFault(width, height); !fault.empty()) return fail("JPEG " + fault);
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = height;
+    image->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // A warning (such as data cut short) stops the decode: a half-grey picture is not a picture.
+    if (tjDecompress2(tj, data, size, image->rgba.data(), width, 0, height, TJPF_RGBA,
+                      TJFLAG_STOPONWARNING) != 0)
+        return fail(std::string("JPEG data damaged: ") + tjGetErrorStr2(tj));
+    return {std::move(image), {}};
+}
+
+ImageDecodeResult decodePng(std::span<const std::uint8_t> bytes) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    struct Freer {
+        png_image* p;
+        ~Freer() { png_image_free(p); }
+    } freer{&png};
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0)
+        return fail(std::string("PNG header unreadable: ") + png.message);
+    if (std::string fault = sizeFault(static_cast<int>(png.width), static_cast<int>(png.height));
+        !fault.empty())
+        return fail("PNG " + fault);
+    png.format = PNG_FORMAT_RGBA;
+    auto image = std::make_shared<Image>();
+    image->width = static_cast<int>(png.width);
+    image->height = static_cast<int>(png.height);
+    image->rgba.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, image->rgba.data(), 0, nullptr) == 0)
+        return fail(std::string("PNG data damaged: ") + png.message);
+    return {std::move(image), {}};
+}
+
+class NativeImageDecoder : public ImageDecoder {
+  public:
+    ImageDecodeResult decode(std::span<const std::uint8_t> bytes) const override {
+        if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+            return decodeJpeg(bytes);
+        if (bytes.size() >= sizeof kPngMagic && std::memcmp(bytes.data(), kPngMagic, sizeof kPngMagic) == 0)
+            return decodePng(bytes);
+        return fail("not a JPEG or PNG image (" + std::to_string(bytes.size()) + " bytes)");
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ImageDecoder> makeNativeImageDecoder() {
+    return std::make_unique<NativeImageDecoder>();
+}
+
+}  // namespace sb
