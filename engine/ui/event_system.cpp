@@ -1,0 +1,357 @@
+#include "engine/ui/event_system.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
+
+namespace sb {
+namespace {
+
+// The screen point in an object's own plane, through a ray straight into the screen.
+bool localPoint(const SceneObject& object, const glm::vec2& screen, glm::vec2& out) {
+    const glm::mat4 toLocal = object.transform().worldToLocal();
+    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(screen, 0.0f, 1.0f));
+    const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    if (std::abs(direction.z) < 1e-6f) return false;
+    const glm::vec3 hit = origin - direction * (origin.z / direction.z);
+    out = glm::vec2(hit);
+    return true;
+}
+
+bool insideRect(SceneObject& object, const glm::vec2& screen) {
+    UiRect r;
+    glm::vec2 local;
+    return RectTransform::rectOf(object, r) && localPoint(object, screen, local) && r.contains(local);
+}
+
+bool isTouchTarget(const SceneObject& object) {
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(&object.component(i));
+        if (g && g->isLive() && g->raycastTarget) return true;
+    }
+    return false;
+}
+
+// Collects the touch targets under a point in draw order: a parent before its children, earlier
+// siblings before later ones; what comes later is drawn on top.
+void collectHits(SceneObject& object, const glm::vec2& screen, std::vector<SceneObject*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* group = object.getComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts)
+        return;
+    if (auto* mask = object.getComponent<RectMask>(); mask && mask->enabled() && !insideRect(object, screen))
+        return;
+    if (isTouchTarget(object) && insideRect(object, screen)) out.push_back(&object);
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        SceneObject& child = object.child(i);
+        if (auto* canvas = child.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) continue;
+        collectHits(child, screen, out);
+    }
+}
+
+std::string_view phaseName(PointerPhase phase) {
+    switch (phase) {
+        case PointerPhase::Down:
+            return "down";
+        case PointerPhase::Move:
+            return "move";
+        case PointerPhase::Up:
+            return "up";
+        case PointerPhase::Cancel:
+            return "cancel";
+    }
+    return "?";
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : world_(world) {}
+
+void EventSystem::setScreenSize(const glm::vec2& pixels) {
+    if (!(pixels.x > 0.0f && pixels.y > 0.0f)) {
+        Log::warning("UI", "ignored a screen size that is not positive");
+        return;
+    }
+    screenSize_ = pixels;
+    layOutCanvases();
+}
+
+void EventSystem::queuePointer(int pointerId, const glm::vec2& position, PointerPhase phase) {
+    QueuedInput in;
+    in.pointerId = pointerId;
+    in.position = position;
+    in.phase = phase;
+    queue_.push_back(in);
+}
+
+void EventSystem::queueKey(UiKey key) {
+    QueuedInput in;
+    in.isKey = true;
+    in.key = key;
+    queue_.push_back(in);
+}
+
+void EventSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvas.registrationOrder = nextCanvasOrder_++;
+    canvases_.push_back(&canvas);
+}
+
+void EventSystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+void EventSystem::addSelectable(Selectable& selectable) {
+    if (std::find(selectables_.begin(), selectables_.end(), &selectable) == selectables_.end())
+        selectables_.push_back(&selectable);
+}
+
+void EventSystem::removeSelectable(Selectable& selectable) {
+    std::erase(selectables_, &selectable);
+}
+
+void EventSystem::addRaycaster(IPointerRaycaster& raycaster) {
+    if (std::find(raycasters_.begin(), raycasters_.end(), &raycaster) == raycasters_.end())
+        raycasters_.push_back(&raycaster);
+}
+
+void EventSystem::removeRaycaster(IPointerRaycaster& raycaster) {
+    std::erase(raycasters_, &raycaster);
+}
+
+void EventSystem::layOutCanvases() {
+    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->layOut();
+}
+
+void EventSystem::sortCanvases() {
+    sorted_.clear();
+    for (Canvas* c : canvases_)
+        if (c->isRootCanvas() && c->isScreenSpace()) sorted_.push_back(c);
+    // Topmost first: overlays above camera canvases, then by sorting order, then the later one.
+    std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) return aOverlay;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+        return a->registrationOrder > b->registrationOrder;
+    });
+}
+
+void EventSystem::raycastAll(const glm::vec2& screen, std::vector<SceneObject*>& out) {
+    out.clear();
+    layOutCanvases();
+    sortCanvases();
+    for (Canvas* canvas : sorted_) {
+        const size_t first = out.size();
+        collectHits(canvas->object(), screen, out);
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    }
+}
+
+SceneObject* EventSystem::raycast(const glm::vec2& screen) {
+    raycastAll(screen, hits_);
+    if (!hits_.empty()) return hits_.front();
+    for (IPointerRaycaster* r : raycasters_)
+        if (SceneObject* o = r->raycast(screen)) return o;
+    return nullptr;
+}
+
+const PointerEvent* EventSystem::pointer(int pointerId) const {
+    for (const auto& slot : pointers_)
+        if (slot.down && slot.event.pointerId == pointerId) return &slot.event;
+    return nullptr;
+}
+
+size_t EventSystem::pointersDown() const {
+    return static_cast<size_t>(
+        std::count_if(pointers_.begin(), pointers_.end(), [](const auto& s) { return s.down; }));
+}
+
+EventSystem::PointerSlot& EventSystem::slotFor(int pointerId) {
+    for (auto& slot : pointers_)
+        if (slot.event.pointerId == pointerId) return slot;
+    PointerSlot& slot = pointers_.emplace_back();
+    slot.event.pointerId = pointerId;
+    return slot;
+}
+
+void EventSystem::setSelected(SceneObject* object) {
+    if (selecting_) {
+        Log::warning("UI", "the selection was changed from inside a select or deselect handler; ignored");
+        return;
+    }
+    if (selected_.get() == object) return;
+    selecting_ = true;
+    if (SceneObject* old = selected_.get())
+        execute<IDeselectHandler>(*old, UiEventKind::Deselect, [](IDeselectHandler& h) { h.onDeselect(); });
+    selected_ = object;
+    if (object)
+        execute<ISelectHandler>(*object, UiEventKind::Select, [](ISelectHandler& h) { h.onSelect(); });
+    selecting_ = false;
+}
+
+void EventSystem::processInput() {
+    layOutCanvases();
+    // Handlers may queue more input; it waits for the next frame.
+    processing_.swap(queue_);
+    for (const QueuedInput& in : processing_) {
+        if (in.isKey) {
+            onKey(in.key);
+            continue;
+        }
+        if (Trace::on())
+            Trace::write("pointer", "", phaseName(in.phase), {in.pointerId, in.position.x, in.position.y});
+        PointerSlot& slot = slotFor(in.pointerId);
+        switch (in.phase) {
+            case PointerPhase::Down:
+                if (slot.down) onPointerUp(slot, slot.event.position, true);  // a lost release
+                onPointerDown(slot, in.position);
+                break;
+            case PointerPhase::Move:
+                onPointerMove(slot, in.position);
+                break;
+            case PointerPhase::Up:
+                onPointerUp(slot, in.position, false);
+                break;
+            case PointerPhase::Cancel:
+                onPointerUp(slot, in.position, true);
+                break;
+        }
+    }
+    processing_.clear();
+}
+
+void EventSystem::onPointerDown(PointerSlot& slot, const glm::vec2& position) {
+    PointerEvent& ev = slot.event;
+    const int id = ev.pointerId;
+    const int previousClicks = ev.clickCount;
+    const double previousClickTime = ev.clickTime;
+    ev = PointerEvent{};
+    ev.pointerId = id;
+    ev.position = position;
+    ev.pressPosition = position;
+    ev.eligibleForClick = true;
+    slot.down = true;
+
+    SceneObject* hit = raycast(position);
+    ev.pointerEnter = hit;
+    ev.rawPointerPress = hit;
+
+    // Pressing somewhere else than the selected element deselects it.
+    SceneObject* selectable = hit ? handlerFor<ISelectHandler>(hit, UiEventKind::Select) : nullptr;
+    if (selectable != selected()) setSelected(nullptr);
+
+    SceneObject* press = hit ? handlerFor<IPointerDownHandler>(hit, UiEventKind::PointerDown) : nullptr;
+    if (press) {
+        execute<IPointerDownHandler>(*press, UiEventKind::PointerDown,
+                                     [&](IPointerDownHandler& h) { h.onPointerDown(ev); });
+    } else if (hit) {
+        press = handlerFor<IPointerClickHandler>(hit, UiEventKind::PointerClick);
+    }
+    const double now = world_.clock().realTime;
+    const bool sameTarget = press && slot.lastPress.get() == press;
+    ev.clickCount = sameTarget && now - previousClickTime < multiClickSeconds ? previousClicks + 1 : 1;
+    ev.clickTime = now;
+    ev.pointerPress = press;
+    slot.lastPress = press;
+
+    SceneObject* drag = hit ? handlerFor<IDragHandler>(hit, UiEventKind::Drag) : nullptr;
+    ev.pointerDrag = drag;
+    if (drag)
+        execute<IInitializePotentialDragHandler>(
+            *drag, UiEventKind::InitializePotentialDrag,
+            [&](IInitializePotentialDragHandler& h) { h.onInitializePotentialDrag(ev); });
+}
+
+void EventSystem::onPointerMove(PointerSlot& slot, const glm::vec2& position) {
+    PointerEvent& ev = slot.event;
+    ev.delta = position - ev.position;
+    ev.position = position;
+    if (!slot.down) return;
+    ev.pointerEnter = raycast(position);
+    SceneObject* drag = ev.pointerDrag.get();
+    if (!drag) return;
+    if (!ev.dragging) {
+        const bool farEnough = glm::length(position - ev.pressPosition) >= dragThreshold;
+        if (!farEnough && ev.useDragThreshold) return;
+        if (ev.delta == glm::vec2(0.0f)) return;
+        execute<IBeginDragHandler>(*drag, UiEventKind::BeginDrag,
+                                   [&](IBeginDragHandler& h) { h.onBeginDrag(ev); });
+        ev.dragging = true;
+        SceneObject* press = ev.pointerPress.get();
+        if (press != drag) {
+            // The drag takes over: the pressed control is released without a click.
+            if (press)
+                execute<IPointerUpHandler>(*press, UiEventKind::PointerUp,
+                                           [&](IPointerUpHandler& h) { h.onPointerUp(ev); });
+            ev.eligibleForClick = false;
+            ev.pointerPress = nullptr;
+            ev.rawPointerPress = nullptr;
+        }
+    }
+    if (ev.delta != glm::vec2(0.0f)) {
+        if (SceneObject* target = ev.pointerDrag.get())
+            execute<IDragHandler>(*target, UiEventKind::Drag, [&](IDragHandler& h) { h.onDrag(ev); });
+    }
+}
+
+void EventSystem::onPointerUp(PointerSlot& slot, const glm::vec2& position, bool cancelled) {
+    if (!slot.down) return;
+    PointerEvent& ev = slot.event;
+    if (position != ev.position) onPointerMove(slot, position);
+    ev.delta = glm::vec2(0.0f);
+    SceneObject* hit = raycast(position);
+    ev.pointerEnter = hit;
+
+    if (SceneObject* press = ev.pointerPress.get()) {
+        execute<IPointerUpHandler>(*press, UiEventKind::PointerUp,
+                                   [&](IPointerUpHandler& h) { h.onPointerUp(ev); });
+        SceneObject* clickTarget =
+            hit ? handlerFor<IPointerClickHandler>(hit, UiEventKind::PointerClick) : nullptr;
+        if (!cancelled && ev.eligibleForClick && clickTarget == ev.pointerPress.get() && clickTarget)
+            execute<IPointerClickHandler>(*clickTarget, UiEventKind::PointerClick,
+                                          [&](IPointerClickHandler& h) { h.onPointerClick(ev); });
+    }
+    if (SceneObject* drag = ev.pointerDrag.get(); drag && ev.dragging)
+        execute<IEndDragHandler>(*drag, UiEventKind::EndDrag, [&](IEndDragHandler& h) { h.onEndDrag(ev); });
+
+    slot.down = false;
+    ev.dragging = false;
+    ev.eligibleForClick = false;
+    ev.pointerPress = nullptr;
+    ev.rawPointerPress = nullptr;
+    ev.pointerDrag = nullptr;
+}
+
+void EventSystem::onKey(UiKey key) {
+    if (Trace::on()) Trace::write("key", "", "", static_cast<int>(key));
+    SceneObject* target = selected();
+    if (!target) return;
+    switch (key) {
+        case UiKey::Submit:
+            execute<ISubmitHandler>(*target, UiEventKind::Submit, [](ISubmitHandler& h) { h.onSubmit(); });
+            return;
+        case UiKey::Cancel:
+            execute<ICancelHandler>(*target, UiEventKind::Cancel, [](ICancelHandler& h) { h.onCancel(); });
+            return;
+        case UiKey::Up:
+        case UiKey::Down:
+        case UiKey::Left:
+        case UiKey::Right: {
+            AxisEvent axis;
+            axis.direction = key == UiKey::Up     ? MoveDirection::Up
+                             : key == UiKey::Down ? MoveDirection::Down
+                             : key == UiKey::Left ? MoveDirection::Left
+                                                  : MoveDirection::Right;
+            execute<IMoveHandler>(*target, UiEventKind::Move, [&](IMoveHandler& h) { h.onMove(axis); });
+            return;
+        }
+    }
+}
+
+}  // namespace sb
