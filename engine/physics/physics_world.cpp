@@ -459,6 +459,7 @@ void PhysicsWorld::correctPositions() {
         }
         const ShapeProximity p = proximity(k.a->shape_, k.b->shape_);
         k.gap = p.distance;
+        k.point = (p.pointOnA + p.pointOnB) * 0.5f;
         if (p.distance < -kPenetrationSlop) {
             const float depth = -p.distance - kPenetrationSlop;
             const float total = k.invMassA + k.invMassB;

@@ -75,10 +75,19 @@ protected:
     PhysicsRecorder& recorder(SceneObject& o, std::vector<std::string>& log) {
         auto* r = o.addComponent<PhysicsRecorder>();
         r->log = &log;
+        recorders_.emplace_back(r);
         return *r;
+    }
+    // The World outlives the test's own members: recorders stop writing before those go.
+    void TearDown() override {
+        for (auto& r : recorders_)
+            if (r) r->log = nullptr;
     }
     // Runs whole physics steps (one per 0.02 s frame).
     void steps(int n) { frames(n, Clock::kPhysicsStep); }
+
+private:
+    std::vector<Ref<PhysicsRecorder>> recorders_;
 };
 
 }  // namespace sb::test
