@@ -42,9 +42,10 @@ bool readArgument(const json& j, ValueKind parameter, Value& out, ReadContext& c
             return ctx.errors().size() == before;
         }
     }
-    const std::string expected = parameter == ValueKind::Object
-                                     ? "the id of an object in this file"
-                                     : "a " + std::string(valueKindName(parameter));
+    const std::string kind(valueKindName(parameter));
+    const std::string expected = parameter == ValueKind::Object ? "the id of an object in this file"
+                                 : parameter == ValueKind::Int  ? "an int"
+                                                                : "a " + kind;
     ctx.error("expected " + expected + ", got " + describeJson(j));
     return false;
 }

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_data.hpp"
+#include "engine/ui/button.hpp"
+
+#include "tests/ui/ui_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Bindings : public UiTest {};
+
+// A menu object with operations and a canvas with one button whose click bindings are `onClick`.
+std::string menuScene(const std::string& onClick) {
+    return R"({"objects": [
+        {"id": "menu", "name": "Menu", "components": [{"type": "MenuProbe"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"id": "play", "name": "Play", "components": [
+                {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button", "onClick": )" +
+           onClick + "}]}]}]}";
+}
+
+TEST_F(Bindings, MistakesFailTheLoadWithFileAndPath) {
+    const std::string at = "scenes/menu.json: /objects/1/children/0/components/2/onClick";
+    struct Case {
+        const char* onClick;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"([{"object": "menu", "component": "Nope", "op": "play"}])",
+         at + "/0/component: unknown component type \"Nope\""},
+        {R"([{"object": "menu", "component": "MenuProbe", "op": "jump"}])",
+         at + "/0/op: MenuProbe has no operation \"jump\""},
+        {R"([{"object": "play", "component": "MenuProbe", "op": "play"}])",
+         at + "/0/component: object \"play\" has no MenuProbe"},
+        {R"([{"object": "ghost", "component": "MenuProbe", "op": "play"}])",
+         at + "/0/object: no object with id \"ghost\" in this file"},
+        {R"([{"object": "menu", "component": "MenuProbe", "op": "level", "arg": "three"}])",
+         at + "/0/arg: expected an int, got the string \"three\""},
+        {R"([{"object": "menu", "component": "MenuProbe", "op": "level", "arg": 2.5}])",
+         at + "/0/arg: expected an int, got the number 2.5"},
+        {R"([{"object": "menu", "component": "MenuProbe", "op": "level"}])",
+         at + "/0: operation \"level\" of MenuProbe takes int; give it with \"arg\""},
+        {R"([{"object": "menu", "component": "MenuProbe", "op": "clicked", "arg": "nobody"}])",
+         at + "/0/arg: no object with id \"nobody\" in this file"},
+        {R"([{"object": "menu", "component": "MenuProbe", "op": "play", "target": 1}])",
+         at + "/0/target: unknown key \"target\"; a binding has object, component, op and arg"},
+        {R"([{"object": "menu", "op": "play"}])", at + "/0: a binding needs \"component\""},
+        {R"([{"object": "menu", "component": "MenuProbe", "op": "play"}, 7])",
+         at + "/1: expected a binding {\"object\", \"component\", \"op\", \"arg\"}, got the number 7"},
+        {R"({"object": "menu"})", at + ": expected an array of bindings, got an object"},
+    };
+    for (const Case& c : cases) {
+        world().resources().addSource("scenes/menu.json", menuScene(c.onClick));
+        std::vector<LoadError> errors;
+        EXPECT_EQ(world().resources().load<SceneDef>("menu", errors), nullptr) << c.onClick;
+        ASSERT_FALSE(errors.empty()) << c.onClick;
+        EXPECT_EQ(errors.front().text(), c.expected) << c.onClick;
+    }
+    // The same scene with a correct binding loads.
+    world().resources().addSource(
+        "scenes/menu.json",
+        menuScene(R"([{"object": "menu", "component": "MenuProbe", "op": "level", "arg": 2}])"));
+    std::vector<LoadError> errors;
+    EXPECT_NE(world().resources().load<SceneDef>("menu", errors), nullptr);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Bindings, ControlsCallTheirOperationsWhenTouched) {
+    world().resources().addSource("scenes/menu.json", R"({"objects": [
+        {"id": "menu", "name": "Menu", "components": [{"type": "MenuProbe"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Play", "components": [
+                {"type": "RectTransform", "anchoredPosition": [-400, 0]}, {"type": "Image"},
+                {"type": "Button", "onClick": [
+                    {"object": "menu", "component": "MenuProbe", "op": "play"},
+                    {"object": "menu", "component": "MenuProbe", "op": "level", "arg": 3}]}]},
+            {"name": "Music", "id": "music", "components": [
+                {"type": "RectTransform", "anchoredPosition": [-200, 0]}, {"type": "Image"},
+                {"type": "Toggle", "isOn": true, "onValueChanged": [
+                    {"object": "menu", "component": "MenuProbe", "op": "mute"},
+                    {"object": "menu", "component": "MenuProbe", "op": "clicked", "arg": "music"}]}]},
+            {"name": "Volume", "components": [
+                {"type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [400, 40]}, {"type": "Image"},
+                {"type": "Slider", "value": 0.5, "onValueChanged": [
+                    {"object": "menu", "component": "MenuProbe", "op": "volume"}]}]},
+            {"name": "Fire", "components": [
+                {"type": "RectTransform", "anchoredPosition": [200, 0]}, {"type": "Image"},
+                {"type": "EventTrigger", "entries": [
+                    {"event": "PointerDown", "callback": [
+                        {"object": "menu", "component": "MenuProbe", "op": "load", "arg": "press"}]},
+                    {"event": "PointerUp", "callback": [
+                        {"object": "menu", "component": "MenuProbe", "op": "load", "arg": "release"}]}]}]},
+            {"name": "Locked", "components": [
+                {"type": "RectTransform", "anchoredPosition": [400, 0]}, {"type": "Image"},
+                {"type": "Button", "interactable": false, "onClick": [
+                    {"object": "menu", "component": "MenuProbe", "op": "play"}]}]}]}]})");
+    ASSERT_TRUE(world().scenes().loadSceneNow("menu"));
+    TouchDriver touch(world());
+
+    ASSERT_TRUE(touch.press("Canvas/Play"));
+    EXPECT_EQ(uiJournal(), (Journal{"play", "level 3"}));
+
+    uiJournal().clear();
+    ASSERT_TRUE(touch.press("Canvas/Music"));
+    EXPECT_EQ(uiJournal(), (Journal{"mute false", "clicked Music"}));
+
+    // The slider takes the value under the finger: three quarters along its 400 pixels.
+    uiJournal().clear();
+    touch.touchDownAt({640.0f + 100.0f, 160.0f});
+    touch.release();
+    EXPECT_EQ(uiJournal(), (Journal{"volume 0.750000"}));
+
+    uiJournal().clear();
+    ASSERT_TRUE(touch.touchDown("Canvas/Fire"));
+    EXPECT_EQ(uiJournal(), (Journal{"load press"}));
+    touch.release();
+    EXPECT_EQ(uiJournal(), (Journal{"load press", "load release"}));
+
+    uiJournal().clear();
+    ASSERT_TRUE(touch.press("Canvas/Locked"));
+    EXPECT_TRUE(uiJournal().empty());
+}
+
+TEST_F(Bindings, CodeListenersComeAndGoWhileSceneBindingsStay) {
+    world().resources().addSource(
+        "scenes/menu.json", menuScene(R"([{"object": "menu", "component": "MenuProbe", "op": "play"}])"));
+    ASSERT_TRUE(world().scenes().loadSceneNow("menu"));
+    auto* button = world().find("Canvas/Play")->getComponent<Button>();
+    int heard = 0;
+    button->onClick.addListener([&](const Value&) { ++heard; });
+    TouchDriver touch(world());
+
+    ASSERT_TRUE(touch.press("Canvas/Play"));
+    EXPECT_EQ(uiJournal(), (Journal{"play"}));
+    EXPECT_EQ(heard, 1);
+
+    button->onClick.removeAllListeners();
+    ASSERT_TRUE(touch.press("Canvas/Play"));
+    EXPECT_EQ(uiJournal(), (Journal{"play", "play"}));
+    EXPECT_EQ(heard, 1);
+
+    // A binding whose object is gone is skipped, and says so.
+    world().destroy(*world().find("Menu"));
+    frames(1);
+    LogCapture log;
+    ASSERT_TRUE(touch.press("Canvas/Play"));
+    EXPECT_TRUE(log.contains("binding to \"play\" of MenuProbe skipped: its object is gone"));
+
+    button->onClick.clear();
+    EXPECT_TRUE(button->onClick.bindings().empty());
+}
+
+}  // namespace
+}  // namespace sb::test

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/scroll_view.hpp"
+
+#include "tests/ui/ui_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class PointerEvents : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas_ = &makeCanvas();
+        makeRect(*canvas_, "Background", {0, 0}, {1280, 720});
+    }
+    SceneObject& probe(const std::string& name, glm::vec2 min, glm::vec2 size) {
+        SceneObject& o = makeRect(*canvas_, name, min, size);
+        o.addComponent<PointerProbe>();
+        return o;
+    }
+    SceneObject* canvas_ = nullptr;
+};
+
+TEST_F(PointerEvents, AClickNeedsTheReleaseOverThePressedElement) {
+    probe("Fire", {100, 100}, {100, 100});
+    struct Case {
+        glm::vec2 release;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {{150, 150}, {"Fire:down#0", "Fire:up#0", "Fire:click#0"}},
+        {{155, 152}, {"Fire:down#0", "Fire:up#0", "Fire:click#0"}},  // moved, but less than a drag
+        {{600, 150}, {"Fire:down#0", "Fire:begin#0", "Fire:drag#0 450,0", "Fire:up#0", "Fire:end#0"}},
+    };
+    for (const Case& c : cases) {
+        uiJournal().clear();
+        events().pointerDown(0, {150, 150});
+        frames(1);
+        events().pointerUp(0, c.release);
+        frames(1);
+        EXPECT_EQ(uiJournal(), c.expected) << c.release.x;
+    }
+}
+
+TEST_F(PointerEvents, AnElementWithoutHandlersPassesTheEventToItsParent) {
+    SceneObject& button = probe("Button", {100, 100}, {200, 100});
+    makeRect(button, "Label", {10, 10}, {100, 50});  // a touch target without handlers
+    TouchDriver touch(world());
+    EXPECT_TRUE(touch.press("Canvas/Button/Label"));
+    EXPECT_EQ(uiJournal(), (Journal{"Button:down#0", "Button:up#0", "Button:click#0"}));
+}
+
+TEST_F(PointerEvents, TwoFingersAtOnceEachKeepTheirOwnTarget) {
+    probe("Joystick", {0, 0}, {400, 400});
+    probe("Punch", {1000, 100}, {150, 150});
+    TouchDriver touch(world());
+
+    touch.touchDownAt({200, 200}, /*pointerId=*/3);
+    touch.dragTo({260, 200}, 2, 3);
+    // While the thumb holds the joystick, the other finger presses a button.
+    ASSERT_TRUE(touch.touchDown("Canvas/Punch", 7));
+    touch.dragTo({300, 200}, 1, 3);
+    touch.release(7);
+    touch.dragTo({300, 240}, 1, 3);
+    touch.release(3);
+
+    EXPECT_EQ(uiJournal(),
+              (Journal{"Joystick:down#3", "Joystick:begin#3", "Joystick:drag#3 30,0", "Joystick:drag#3 30,0",
+                       "Punch:down#7", "Joystick:drag#3 40,0", "Punch:up#7", "Punch:click#7",
+                       "Joystick:drag#3 0,40", "Joystick:up#3",
+                       // released over itself: the element that took the drag also gets the click
+                       "Joystick:click#3", "Joystick:end#3"}));
+    EXPECT_EQ(events().pointersDown(), 0u);
+}
+
+TEST_F(PointerEvents, DraggingFromAButtonScrollsItsListInsteadOfClicking) {
+    // A list of buttons inside a scroll view: a press that turns into a drag belongs to the list.
+    SceneObject& view = makeRect(*canvas_, "View", {100, 100}, {400, 100});
+    view.addComponent<RectMask>();
+    SceneObject& content = makeRect(view, "Content", {0, 0}, {1200, 100});
+    SceneObject& level = makeRect(content, "Level1", {0, 0}, {100, 100});
+    level.addComponent<ClickProbe>();
+    auto* scroll = view.addComponent<ScrollView>();
+    scroll->content = content.getComponent<RectTransform>();
+    scroll->vertical = false;
+    scroll->movementType = ScrollMovement::Clamped;
+    scroll->inertia = false;
+
+    TouchDriver touch(world());
+    ASSERT_TRUE(touch.press("Canvas/View/Content/Level1"));
+    EXPECT_EQ(uiJournal(), (Journal{"Level1:click"}));
+
+    uiJournal().clear();
+    touch.touchDownAt({150, 150});
+    touch.dragTo({50, 150}, 4);  // 100 pixels to the left
+    touch.release();
+    EXPECT_TRUE(uiJournal().empty());
+    EXPECT_FLOAT_EQ(content.getComponent<RectTransform>()->anchoredPosition.x, -100.0f);
+    EXPECT_NEAR(scroll->normalizedPosition().x, 0.125f, 1e-4f);
+
+    // Pulled past its end, clamped content stops at the edge.
+    touch.touchDownAt({450, 150});
+    touch.dragTo({-600, 150}, 4);
+    touch.release();
+    EXPECT_FLOAT_EQ(content.getComponent<RectTransform>()->anchoredPosition.x, -800.0f);
+    EXPECT_NEAR(scroll->normalizedPosition().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PointerEvents, PressingAControlSelectsItAndPressingElsewhereDeselects) {
+    SceneObject& play = makeRect(*canvas_, "Play", {100, 100}, {100, 100});
+    play.addComponent<Button>();
+    SceneObject& quiet = makeRect(*canvas_, "Quiet", {300, 100}, {100, 100});
+    quiet.addComponent<Button>()->navigation = NavigationMode::None;
+    TouchDriver touch(world());
+
+    ASSERT_TRUE(touch.press("Canvas/Play"));
+    EXPECT_EQ(events().selected(), &play);
+    EXPECT_TRUE(play.getComponent<Button>()->isSelected());
+    // A control that takes no part in navigation is pressed without being selected.
+    ASSERT_TRUE(touch.press("Canvas/Quiet"));
+    EXPECT_EQ(events().selected(), nullptr);
+    EXPECT_FALSE(play.getComponent<Button>()->isSelected());
+}
+
+}  // namespace
+}  // namespace sb::test
