@@ -1,0 +1,176 @@
+#include "game/fighters/health_system.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/core/world.hpp"
+
+#include "game/fighters/fighter_displays.hpp"
+
+namespace sb::fighters {
+
+namespace {
+
+constexpr std::string_view kPlayerTag = "Player";
+constexpr std::string_view kEnemyTag = "Enemy";
+constexpr std::string_view kDeadTag = "dead";
+constexpr glm::vec4 kBarRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kBarWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kBarRedBelow = 0.3f;            // the player's bar turns red under this fraction, on damage
+constexpr float kEnemyDisplayHideDelay = 2.0f;  // seconds an enemy display stays after reaching 0
+
+int32_t clampHp(int64_t hp, int32_t maxHp) {
+    return static_cast<int32_t>(std::clamp<int64_t>(hp, 0, std::max(maxHp, 0)));
+}
+
+}  // namespace
+
+void HealthSystem::describe(TypeBuilder<HealthSystem>& t) {
+    t.field("HealthBarEnemy", &HealthSystem::HealthBarEnemy)
+        .field("MaxHp", &HealthSystem::MaxHp)
+        .field("CurrentHp", &HealthSystem::CurrentHp)
+        .field("invulnerable", &HealthSystem::invulnerable)
+        .field("HUDPortrait", &HealthSystem::HUDPortrait)
+        .field("PlayerName", &HealthSystem::PlayerName)
+        .field("Health_Bar", &HealthSystem::Health_Bar)
+        .field("currentHp_Float", &HealthSystem::currentHp_Float)
+        .field("maxHp_Float", &HealthSystem::maxHp_Float)
+        .op("SubstractHealth", &HealthSystem::SubstractHealth)
+        .op("AddHealth", &HealthSystem::AddHealth)
+        .op("SendHealthUpdateEvent", &HealthSystem::SendHealthUpdateEvent);
+}
+
+void HealthSystem::onCreate() {
+    // Scene data that breaks the 0..MaxHp rule is reported and brought back inside it.
+    if (MaxHp <= 0) {
+        Log::warning("FIGHTERS", "HealthSystem of \"" + object().path() + "\": MaxHp must be above 0, got " +
+                                     std::to_string(MaxHp) + "; the unit has no health to lose");
+    }
+    const int32_t kept = clampHp(CurrentHp, MaxHp);
+    if (kept != CurrentHp) {
+        Log::warning("FIGHTERS", "HealthSystem of \"" + object().path() + "\": CurrentHp " +
+                                     std::to_string(CurrentHp) + " is outside 0.." + std::to_string(MaxHp) +
+                                     "; using " + std::to_string(kept));
+        CurrentHp = kept;
+    }
+}
+
+void HealthSystem::onFirstFrame() {
+    SendHealthUpdateEvent();
+    if (object().compareTag(kPlayerTag)) Health_Bar = world().findWithTag("health_bar");
+    if (object().compareTag(kEnemyTag)) {
+        if (auto* enemy = object().getInterface<IEnemyHealthInfo>())
+            HealthBarEnemy = enemy->enemyHealthBarObject();
+    }
+}
+
+float HealthSystem::fraction() const {
+    return MaxHp > 0 ? (1.0f / static_cast<float>(MaxHp)) * static_cast<float>(CurrentHp) : 0.0f;
+}
+
+void HealthSystem::SubstractHealth(int32_t damage) {
+    static const Name kDeath("Death");
+    FighterDisplays& displays = FighterDisplays::get();
+    if (!invulnerable) {
+        CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) - damage, MaxHp);
+        if (CurrentHp == 0) {
+            // Retagged before anything is refreshed below: a dead enemy's bar stays empty and enemy
+            // lookups stop finding it at once.
+            if (object().compareTag(kEnemyTag)) {
+                if (SceneObject* bar = HealthBarEnemy.get()) displays.setFill(*bar, 0.0f);
+                object().setTag(kDeadTag);
+            }
+            if (Trace::on()) Trace::write("death", object().name(), "Death");
+            send(object(), kDeath, {}, SendMode::NoReceiverRequired);
+        }
+    }
+    currentHp_Float = static_cast<float>(CurrentHp);
+    maxHp_Float = static_cast<float>(MaxHp);
+    const float ratio = maxHp_Float > 0.0f ? currentHp_Float / maxHp_Float : 0.0f;
+    if (object().compareTag(kPlayerTag)) {
+        if (SceneObject* bar = Health_Bar.get()) {
+            displays.setFill(*bar, ratio);
+            displays.setColour(*bar, ratio < kBarRedBelow ? kBarRed : kBarWhite);
+        }
+    }
+    if (object().compareTag(kEnemyTag)) {
+        if (SceneObject* bar = HealthBarEnemy.get()) displays.setFill(*bar, ratio);
+    }
+    if (Trace::on()) Trace::write("health", object().name(), "SubstractHealth", CurrentHp);
+    SendHealthUpdateEvent();
+}
+
+void HealthSystem::AddHealth(int32_t amount) {
+    CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) + amount, MaxHp);
+    // The colour is left as it is: only damage recolours the bar.
+    if (object().compareTag(kPlayerTag)) {
+        if (SceneObject* bar = Health_Bar.get()) {
+            FighterDisplays::get().setFill(
+                *bar, MaxHp > 0 ? static_cast<float>(CurrentHp) / static_cast<float>(MaxHp) : 0.0f);
+        }
+    }
+    if (Trace::on()) Trace::write("health", object().name(), "AddHealth", CurrentHp);
+    SendHealthUpdateEvent();
+}
+
+void HealthSystem::SendHealthUpdateEvent() {
+    if (onHealthChange.hasSubscribers()) onHealthChange.raise(fraction(), &object());
+}
+
+void UIHUDHealthBar::describe(TypeBuilder<UIHUDHealthBar>& t) {
+    t.field("nameField", &UIHUDHealthBar::nameField)
+        .field("playerPortrait", &UIHUDHealthBar::playerPortrait)
+        .field("HpSlider", &UIHUDHealthBar::HpSlider)
+        .field("isPlayer", &UIHUDHealthBar::isPlayer)
+        .op("HideOnDestroy", &UIHUDHealthBar::HideOnDestroy);
+}
+
+void UIHUDHealthBar::onActivate() {
+    HealthSystem::onHealthChange.subscribe(*this, &UIHUDHealthBar::UpdateHealth);
+}
+
+void UIHUDHealthBar::onDeactivate() {
+    HealthSystem::onHealthChange.unsubscribe(*this);
+}
+
+void UIHUDHealthBar::onFirstFrame() {
+    if (!isPlayer) {
+        schedule("HideOnDestroy", clock().frameTime);  // an enemy display starts hidden
+        return;
+    }
+    SceneObject* player = world().findWithTag(kPlayerTag);
+    HealthSystem* health = player ? player->getComponent<HealthSystem>() : nullptr;
+    if (!health || !playerPortrait) return;
+    FighterDisplays& displays = FighterDisplays::get();
+    displays.setSprite(*playerPortrait, health->HUDPortrait);
+    if (SceneObject* name = nameField.get()) displays.setText(*name, health->PlayerName);
+}
+
+void UIHUDHealthBar::UpdateHealth(float percentage, SceneObject* GO) {
+    if (!GO) return;
+    FighterDisplays& displays = FighterDisplays::get();
+    SceneObject* slider = HpSlider.get();
+    if (isPlayer) {
+        if (GO->compareTag(kPlayerTag) && slider) displays.setSliderValue(*slider, percentage);
+        return;
+    }
+    if (!GO->compareTag(kEnemyTag) || !slider) return;
+    slider->setActive(true);
+    displays.setSliderValue(*slider, percentage);
+    if (SceneObject* name = nameField.get()) {
+        if (auto* enemy = GO->getInterface<IEnemyHealthInfo>())
+            displays.setText(*name, enemy->enemyDisplayName());
+    }
+    if (percentage == 0.0f) schedule("HideOnDestroy", kEnemyDisplayHideDelay);
+}
+
+void UIHUDHealthBar::HideOnDestroy() {
+    if (SceneObject* slider = HpSlider.get()) slider->setActive(false);
+    if (SceneObject* name = nameField.get()) FighterDisplays::get().setText(*name, "");
+}
+
+}  // namespace sb::fighters

@@ -1,0 +1,92 @@
+// Hit points of every fighting unit, player and enemy: damage, healing, the owner's on-screen bar,
+// one process-wide event announcing every change, and the "Death" message to the unit's own object.
+// The owner is told apart by its tag, "Player" or "Enemy". UIHUDHealthBar is the HUD display that
+// follows the player's or the last hit enemy's health through that event.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/ref.hpp"
+
+namespace sb {
+
+class SceneObject;
+
+namespace fighters {
+
+// What the health components read from an enemy's fighting component, which implements it and
+// declares so in its type description.
+class IEnemyHealthInfo {
+  public:
+    virtual ~IEnemyHealthInfo() = default;
+    // The HUD's enemy health bar the enemy found, or null.
+    virtual SceneObject* enemyHealthBarObject() const = 0;
+    // The name the HUD shows for this enemy.
+    virtual const std::string& enemyDisplayName() const = 0;
+
+  protected:
+    IEnemyHealthInfo() = default;
+    IEnemyHealthInfo(const IEnemyHealthInfo&) = default;
+    IEnemyHealthInfo& operator=(const IEnemyHealthInfo&) = default;
+};
+
+class HealthSystem : public Component {
+    REFLECT_TYPE(HealthSystem, Component)
+  public:
+    // The fraction 0..1 of the unit's health that is left, and the unit's object. Every HealthSystem
+    // raises the same event; listeners tell units apart by the object.
+    using OnHealthChange = Event<float, SceneObject*>;
+    static inline OnHealthChange onHealthChange;
+
+    Ref<SceneObject> HealthBarEnemy;  // the enemy's bar (a filled image), found on the first frame
+    int32_t MaxHp = 20;
+    int32_t CurrentHp = 20;        // kept within 0..MaxHp
+    bool invulnerable = false;     // damage leaves CurrentHp alone; the displays are still refreshed
+    std::string HUDPortrait;       // sprite resource shown for the player by UIHUDHealthBar
+    std::string PlayerName;        // shown for the player by UIHUDHealthBar
+    Ref<SceneObject> Health_Bar;   // the player's HUD bar (a filled image), found on the first frame
+    float currentHp_Float = 0.0f;  // copies of CurrentHp and MaxHp, refreshed on every damage
+    float maxHp_Float = 0.0f;
+
+    static void describe(TypeBuilder<HealthSystem>& t);
+    void onCreate() override;
+    void onFirstFrame() override;
+
+    // Takes damage. Reaching 0 retags an enemy "dead" and sends "Death" to the unit's own object; a
+    // unit at 0 that is damaged again sends "Death" again (receivers ignore repeats).
+    void SubstractHealth(int32_t damage);
+    // Heals up to MaxHp. A unit that reached 0 stays dead for everyone who heard "Death".
+    void AddHealth(int32_t amount);
+    // Raises onHealthChange with the fraction left and this unit's object, if anyone listens.
+    void SendHealthUpdateEvent();
+
+    bool isAlive() const { return CurrentHp > 0; }
+    // CurrentHp / MaxHp; 0 when MaxHp is not above 0.
+    float fraction() const;
+};
+
+// The HUD's health display: a slider, a name and, for the player, a portrait.
+class UIHUDHealthBar : public Component {
+    REFLECT_TYPE(UIHUDHealthBar, Component)
+  public:
+    Ref<SceneObject> nameField;       // a text
+    Ref<SceneObject> playerPortrait;  // an image
+    Ref<SceneObject> HpSlider;        // a slider 0..1; hidden and shown as a whole object
+    bool isPlayer = false;            // follows the player; otherwise the enemy that was hit last
+
+    static void describe(TypeBuilder<UIHUDHealthBar>& t);
+    void onActivate() override;
+    void onDeactivate() override;
+    void onFirstFrame() override;
+
+    // The handler of HealthSystem::onHealthChange.
+    void UpdateHealth(float percentage, SceneObject* GO);
+    // Hides the slider and empties the name.
+    void HideOnDestroy();
+};
+
+}  // namespace fighters
+}  // namespace sb

@@ -1,0 +1,16 @@
+#include "game/fighters/register_fighter_types.hpp"
+
+#include "game/fighters/fighter_types.hpp"
+#include "game/fighters/health_system.hpp"
+
+namespace sb::fighters {
+
+void registerFighterTypes() {
+    typeOf<DamageObject>();
+    typeOf<StateMachineFunctions>();
+    typeOf<UnitState>();
+    typeOf<HealthSystem>();
+    typeOf<UIHUDHealthBar>();
+}
+
+}  // namespace sb::fighters
