@@ -1,0 +1,80 @@
+// Platform queries and operations: the kind of platform, network reachability, the package
+// identifier, the development-build flag, today's UTC date, quitting, opening an address, the share
+// sheet and text shaping. Hosts choose the implementations; tests replace them or pin the answers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/world.hpp"
+#include "engine/platform/address_opener.hpp"
+#include "engine/platform/share_sheet.hpp"
+#include "engine/platform/text_shaper.hpp"
+
+namespace sb {
+
+enum class PlatformKind { Headless, Desktop, Web, Android, IPhone };
+const char* platformKindName(PlatformKind kind);
+
+struct UtcDate {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    bool operator==(const UtcDate&) const = default;
+};
+
+// Chosen before the World starts (command line and host).
+struct PlatformLaunchOptions {
+    PlatformKind kind = PlatformKind::Headless;
+    bool developmentBuild = false;  // --dev-build; the setting "development_build" also turns it on
+    bool testAds = false;           // --test-ads
+};
+
+class Platform : public WorldSystem {
+  public:
+    explicit Platform(World& world);
+    ~Platform() override;
+
+    static PlatformLaunchOptions& launchOptions();
+
+    PlatformKind kind() const { return kind_; }
+    // Some interface of the machine other than loopback is up with an address.
+    bool networkReachable() const;
+    std::string packageIdentifier() const { return packageIdentifier_; }
+    bool isDevelopmentBuild() const { return developmentBuild_; }
+    UtcDate utcDate() const;
+
+    // Asks the host to end the game after this frame.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Opens an http or https address; anything else is refused and logged. False when not opened.
+    bool openAddress(std::string_view address);
+    ShareSheet& shareSheet() { return *shareSheet_; }
+    const TextShaper& textShaper() const { return *shaper_; }
+
+    // Replacements: hosts install the window's clipboard, tests pin answers.
+    void useAddressOpener(std::unique_ptr<AddressOpener> opener) { opener_ = std::move(opener); }
+    AddressOpener& addressOpener() { return *opener_; }
+    void useShareSheet(std::unique_ptr<ShareSheet> sheet) { shareSheet_ = std::move(sheet); }
+    void setNetworkReachable(std::optional<bool> pinned) { pinnedReachable_ = pinned; }
+    void setUtcDate(std::optional<UtcDate> pinned) { pinnedDate_ = pinned; }
+
+    void endFrame() override { opener_->reap(); }
+
+  private:
+    PlatformKind kind_;
+    bool developmentBuild_ = false;
+    bool quitRequested_ = false;
+    std::string packageIdentifier_;
+    std::optional<bool> pinnedReachable_;
+    std::optional<UtcDate> pinnedDate_;
+    std::unique_ptr<AddressOpener> opener_;
+    std::unique_ptr<ShareSheet> shareSheet_;
+    std::unique_ptr<TextShaper> shaper_;
+};
+
+}  // namespace sb
