@@ -5,7 +5,10 @@
 namespace sb {
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.field("onClick", &Button::onClick).implements<IPointerClickHandler>().implements<ISubmitHandler>();
+    t.field("onClick", &Button::onClick)
+        .op("press", &Button::press)
+        .implements<IPointerClickHandler>()
+        .implements<ISubmitHandler>();
 }
 
 void Button::press() {
@@ -21,6 +24,7 @@ void Toggle::describe(TypeBuilder<Toggle>& t) {
     t.field("isOn", &Toggle::isOn_)
         .field("graphic", &Toggle::graphic)
         .field("onValueChanged", &Toggle::onValueChanged)
+        .op("setIsOn", &Toggle::setIsOn)
         .implements<IPointerClickHandler>()
         .implements<ISubmitHandler>();
 }

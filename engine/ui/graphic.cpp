@@ -12,7 +12,10 @@
 namespace sb {
 
 void Graphic::describe(TypeBuilder<Graphic>& t) {
-    t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+    t.field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget)
+        .op("setAlpha", &Graphic::setAlpha)
+        .op("setRaycastTarget", &Graphic::setRaycastTarget);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
@@ -22,7 +25,9 @@ void Image::describe(TypeBuilder<Image>& t) {
         .field("fillAmount", &Image::fillAmount_)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .op("setFillAmount", &Image::setFillAmount)
+        .op("setNativeSize", &Image::setNativeSize);
 }
 
 void Image::onCreate() {
@@ -52,7 +57,8 @@ void Text::describe(TypeBuilder<Text>& t) {
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
         .field("rightToLeft", &Text::rightToLeft)
-        .field("lineSpacing", &Text::lineSpacing);
+        .field("lineSpacing", &Text::lineSpacing)
+        .op("setText", &Text::setText);
 }
 
 void Sprite::describe(TypeBuilder<Sprite>& t) {

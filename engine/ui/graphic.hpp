@@ -20,6 +20,7 @@ class Graphic : public Component {
     bool raycastTarget = true;
 
     void setAlpha(float alpha) { color.a = alpha; }
+    void setRaycastTarget(bool on) { raycastTarget = on; }
 
   protected:
     Graphic() = default;

@@ -1,8 +1,6 @@
 #include "engine/ui/rect_transform.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -59,28 +57,27 @@ void RectTransform::layOutTree(SceneObject& object, const UiRect& parentRect) {
     }
 }
 
-void RectTransform::layOutFromRoot() {
-    // The chain from the nearest root canvas (or the scene root) down to this element.
-    std::vector<SceneObject*> chain;
-    SceneObject* top = &object();
-    for (SceneObject* o = &object(); o; o = o->parent()) {
-        chain.push_back(o);
-        top = o;
-        auto* canvas = o->getComponent<Canvas>();
-        if (canvas && canvas->isRootCanvas()) break;
-    }
-    UiRect parentRect;
-    std::reverse(chain.begin(), chain.end());
-    for (SceneObject* o : chain) {
-        auto* canvas = o->getComponent<Canvas>();
-        if (o == top && canvas && canvas->isRootCanvas() && canvas->isScreenSpace()) {
+namespace {
+// Lays out the chain from the nearest root canvas (or the scene root) down to an object and
+// returns the object's rectangle; recursion keeps it free of allocations.
+UiRect layOutUpTo(SceneObject& o) {
+    auto* canvas = o.getComponent<Canvas>();
+    if (canvas && canvas->isRootCanvas()) {
+        if (canvas->isScreenSpace()) {
             canvas->place();
-            parentRect = canvas->rect();
-            continue;
+            return canvas->rect();
         }
-        auto* rt = o->getComponent<RectTransform>();
-        parentRect = rt ? rt->layOut(parentRect) : UiRect{};
+        auto* rt = o.getComponent<RectTransform>();
+        return rt ? rt->layOut(UiRect{}) : UiRect{};
     }
+    const UiRect parentRect = o.parent() ? layOutUpTo(*o.parent()) : UiRect{};
+    auto* rt = o.getComponent<RectTransform>();
+    return rt ? rt->layOut(parentRect) : UiRect{};
+}
+}  // namespace
+
+void RectTransform::layOutFromRoot() {
+    layOutUpTo(object());
 }
 
 bool RectTransform::rectOf(SceneObject& object, UiRect& out) {

@@ -16,6 +16,7 @@ void Selectable::describe(TypeBuilder<Selectable>& t) {
         .field("selectOnDown", &Selectable::selectOnDown)
         .field("selectOnLeft", &Selectable::selectOnLeft)
         .field("selectOnRight", &Selectable::selectOnRight)
+        .op("select", &Selectable::select)
         .implements<IPointerDownHandler>()
         .implements<IPointerUpHandler>()
         .implements<ISelectHandler>()

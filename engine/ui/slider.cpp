@@ -16,6 +16,7 @@ void Slider::describe(TypeBuilder<Slider>& t) {
         .field("fillRect", &Slider::fillRect)
         .field("handleRect", &Slider::handleRect)
         .field("onValueChanged", &Slider::onValueChanged)
+        .op("setValue", &Slider::setValue)
         .implements<IDragHandler>()
         .implements<IInitializePotentialDragHandler>();
 }

@@ -44,7 +44,7 @@ class Text : public Graphic {
     bool rightToLeft = false;  // the string is in reading order for a right-to-left script
     float lineSpacing = 1.0f;
 
-    void setText(std::string value) { text = std::move(value); }
+    void setText(const std::string& value) { text = value; }
 };
 
 }  // namespace sb

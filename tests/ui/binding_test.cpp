@@ -83,7 +83,7 @@ TEST_F(Bindings, ControlsCallTheirOperationsWhenTouched) {
                 {"type": "Toggle", "isOn": true, "onValueChanged": [
                     {"object": "menu", "component": "MenuProbe", "op": "mute"},
                     {"object": "menu", "component": "MenuProbe", "op": "clicked", "arg": "music"}]}]},
-            {"name": "Volume", "components": [
+            {"name": "Volume", "id": "volume", "components": [
                 {"type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [400, 40]}, {"type": "Image"},
                 {"type": "Slider", "value": 0.5, "onValueChanged": [
                     {"object": "menu", "component": "MenuProbe", "op": "volume"}]}]},
@@ -94,6 +94,10 @@ TEST_F(Bindings, ControlsCallTheirOperationsWhenTouched) {
                         {"object": "menu", "component": "MenuProbe", "op": "load", "arg": "press"}]},
                     {"event": "PointerUp", "callback": [
                         {"object": "menu", "component": "MenuProbe", "op": "load", "arg": "release"}]}]}]},
+            {"name": "Quiet", "components": [
+                {"type": "RectTransform", "anchoredPosition": [0, 200]}, {"type": "Image"},
+                {"type": "Button", "onClick": [
+                    {"object": "volume", "component": "Slider", "op": "setValue", "arg": 0.25}]}]},
             {"name": "Locked", "components": [
                 {"type": "RectTransform", "anchoredPosition": [400, 0]}, {"type": "Image"},
                 {"type": "Button", "interactable": false, "onClick": [
@@ -119,6 +123,11 @@ TEST_F(Bindings, ControlsCallTheirOperationsWhenTouched) {
     EXPECT_EQ(uiJournal(), (Journal{"load press"}));
     touch.release();
     EXPECT_EQ(uiJournal(), (Journal{"load press", "load release"}));
+
+    // A binding may drive another control, which then tells its own bindings.
+    uiJournal().clear();
+    ASSERT_TRUE(touch.press("Canvas/Quiet"));
+    EXPECT_EQ(uiJournal(), (Journal{"volume 0.250000"}));
 
     uiJournal().clear();
     ASSERT_TRUE(touch.press("Canvas/Locked"));

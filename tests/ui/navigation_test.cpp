@@ -38,10 +38,17 @@ TEST_F(Navigation, DirectionKeysMoveToTheNeighbourInThatDirection) {
         const char* expected;
     };
     const Case cases[] = {
-        {"A", UiKey::Right, "B"}, {"B", UiKey::Right, "C"}, {"C", UiKey::Right, "C"},  // nothing further
-                                                                                       // right
-        {"A", UiKey::Down, "D"},  {"B", UiKey::Down, "E"},  {"C", UiKey::Down, "E"},   // F is disabled
-        {"D", UiKey::Right, "E"}, {"E", UiKey::Up, "B"},    {"E", UiKey::Left, "D"},  {"D", UiKey::Up, "A"},
+        {"A", UiKey::Right, "B"},
+        {"B", UiKey::Right, "C"},
+        {"C", UiKey::Right, "C"},  // nothing further
+                                   // right
+        {"A", UiKey::Down, "D"},
+        {"B", UiKey::Down, "E"},
+        {"C", UiKey::Down, "E"},  // F is disabled
+        {"D", UiKey::Right, "E"},
+        {"E", UiKey::Up, "B"},
+        {"E", UiKey::Left, "D"},
+        {"D", UiKey::Up, "A"},
         {"A", UiKey::Left, "A"},
     };
     for (const Case& c : cases) {
