@@ -352,40 +352,38 @@ void PhysicsWorld::moveBody(PhysicsBody& body, const glm::vec3& delta) {
     for (Collider* c : body.colliders_) c->shape_.translate(delta);
 }
 
-void PhysicsWorld::gatherContacts(float step) {
+void PhysicsWorld::gatherContacts() {
     contacts_.clear();
-    float maxSpeed = 0.0f;
-    for (PhysicsBody* b : bodies_)
-        if (b->isDynamic()) maxSpeed = std::max(maxSpeed, glm::length(b->velocity));
-    // Wide enough that any pair that can meet within the step is seen, from either side alike.
-    const float margin = 2.0f * maxSpeed * step + kContactSkin;
     for (PhysicsBody* body : bodies_) {
         if (!body->isDynamic() || !body->detectCollisions || body->colliders_.empty()) continue;
+        const size_t slotA = static_cast<size_t>(body->slot_);
         Aabb box = body->colliders_[0]->aabb_;
         for (Collider* c : body->colliders_) box = box.merged(c->aabb_);
-        broadphase_.query(box.expanded(margin), [&](Collider& other) {
+        // Bounds are swept by each body's own reach this step, so a fast body looks far and a slow
+        // crowd looks only at its neighbours.
+        broadphase_.query(box, [&](Collider& other) {
             PhysicsBody* otherBody = other.body_;
             const bool otherDynamic = otherBody && otherBody->isDynamic();
             if (otherDynamic && otherBody->slot_ < body->slot_) return true;  // taken from the other side
+            const float reach = bodySweep_[slotA] + (otherDynamic ? bodySweep_[static_cast<size_t>(otherBody->slot_)] : 0.0f) +
+                                kContactSkin;
             for (Collider* mine : body->colliders_) {
-                if (!solidPairAllowed(*mine, other) || !mine->aabb_.expanded(margin).overlaps(other.aabb_)) continue;
+                if (!solidPairAllowed(*mine, other) || !mine->aabb_.overlaps(other.aabb_)) continue;
                 const ShapeProximity p = proximity(mine->shape_, other.shape_);
-                if (p.distance >= margin) continue;
+                if (p.distance >= reach) continue;
                 ContactConstraint k;
                 k.a = mine;
                 k.b = &other;
-                k.bodyA = body;
-                k.bodyB = otherDynamic ? otherBody : nullptr;
+                k.slotA = static_cast<int32_t>(slotA);
+                k.slotB = otherDynamic ? otherBody->slot_ : -1;
                 k.normal = p.normal;
                 k.point = (p.pointOnA + p.pointOnB) * 0.5f;
-                k.relativeVelocity = (otherBody ? otherBody->velocity : glm::vec3(0.0f)) - body->velocity;
-                if (otherBody && otherBody->isKinematic) k.relativeVelocity = -body->velocity;
+                k.relativeVelocity = (otherDynamic ? otherBody->velocity : glm::vec3(0.0f)) - body->velocity;
                 k.gap = p.distance;
                 k.invMassA = inverseMass(*body);
-                k.invMassB = k.bodyB ? inverseMass(*k.bodyB) : 0.0f;
+                k.invMassB = otherDynamic ? inverseMass(*otherBody) : 0.0f;
                 k.friction = (mine->friction + other.friction) * 0.5f;
                 k.normalImpulse = 0.0f;
-                k.tangentImpulse = 0.0f;
                 contacts_.push_back(k);
             }
             return true;
@@ -395,11 +393,17 @@ void PhysicsWorld::gatherContacts(float step) {
 
 void PhysicsWorld::solveVelocities(float step) {
     // Speculative contacts: a pair may close its gap within the step but not cross it, so fast bodies
-    // stop at a thin wall instead of passing it.
+    // stop at a thin wall instead of passing it. Velocities are solved in a dense copy.
+    velocities_.resize(bodies_.size() + 1);
+    for (size_t i = 0; i < bodies_.size(); ++i) velocities_[i] = bodies_[i]->velocity;
+    const size_t none = bodies_.size();  // a slot that stays still: static and kinematic partners
+    velocities_[none] = glm::vec3(0.0f);
+    auto slotOf = [none](int32_t slot) { return slot >= 0 ? static_cast<size_t>(slot) : none; };
     for (int iteration = 0; iteration < kVelocityIterations; ++iteration) {
+        float largest = 0.0f;
         for (ContactConstraint& k : contacts_) {
-            glm::vec3& vA = k.bodyA->velocity;
-            const glm::vec3 vB = k.bodyB ? k.bodyB->velocity : glm::vec3(0.0f);
+            glm::vec3& vA = velocities_[static_cast<size_t>(k.slotA)];
+            glm::vec3& vB = velocities_[slotOf(k.slotB)];
             const float vn = glm::dot(vA - vB, k.normal);
             const float target = k.gap > 0.0f ? -k.gap / step : 0.0f;
             const float total = k.invMassA + k.invMassB;
@@ -407,13 +411,15 @@ void PhysicsWorld::solveVelocities(float step) {
             const float impulse = accumulated - k.normalImpulse;
             k.normalImpulse = accumulated;
             vA += k.normal * (impulse * k.invMassA);
-            if (k.bodyB) k.bodyB->velocity -= k.normal * (impulse * k.invMassB);
+            vB -= k.normal * (impulse * k.invMassB);
+            largest = std::max(largest, std::abs(impulse));
         }
+        if (largest < 1e-6f) break;  // settled
     }
     for (ContactConstraint& k : contacts_) {
         if (k.friction <= 0.0f || k.normalImpulse <= 0.0f) continue;
-        glm::vec3& vA = k.bodyA->velocity;
-        const glm::vec3 vB = k.bodyB ? k.bodyB->velocity : glm::vec3(0.0f);
+        glm::vec3& vA = velocities_[static_cast<size_t>(k.slotA)];
+        glm::vec3& vB = velocities_[slotOf(k.slotB)];
         const glm::vec3 rel = vA - vB;
         const glm::vec3 tangential = rel - k.normal * glm::dot(rel, k.normal);
         const float speed = glm::length(tangential);
@@ -422,8 +428,11 @@ void PhysicsWorld::solveVelocities(float step) {
         const float impulse = std::min(speed / total, k.friction * k.normalImpulse);
         const glm::vec3 t = tangential / speed;
         vA -= t * (impulse * k.invMassA);
-        if (k.bodyB) k.bodyB->velocity += t * (impulse * k.invMassB);
+        vB += t * (impulse * k.invMassB);
     }
+    velocities_[none] = glm::vec3(0.0f);
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i]->isDynamic()) bodies_[i]->velocity = velocities_[i];
 }
 
 void PhysicsWorld::integratePositions(float step) {
@@ -450,9 +459,11 @@ void PhysicsWorld::integratePositions(float step) {
 
 void PhysicsWorld::correctPositions() {
     for (ContactConstraint& k : contacts_) {
+        PhysicsBody* bodyB = k.slotB >= 0 ? bodies_[static_cast<size_t>(k.slotB)] : nullptr;
         // Pairs the solved velocities keep well apart need no second look.
-        const glm::vec3 vB = k.bodyB ? k.bodyB->velocity : glm::vec3(0.0f);
-        const float predicted = k.gap + glm::dot(k.bodyA->velocity - vB, k.normal) * Clock::kPhysicsStep;
+        const glm::vec3 vA = bodies_[static_cast<size_t>(k.slotA)]->velocity;
+        const glm::vec3 vB = bodyB ? bodyB->velocity : glm::vec3(0.0f);
+        const float predicted = k.gap + glm::dot(vA - vB, k.normal) * Clock::kPhysicsStep;
         if (predicted > 2.0f * kContactSkin) {
             k.gap = predicted;
             continue;
@@ -463,8 +474,8 @@ void PhysicsWorld::correctPositions() {
         if (p.distance < -kPenetrationSlop) {
             const float depth = -p.distance - kPenetrationSlop;
             const float total = k.invMassA + k.invMassB;
-            moveBody(*k.bodyA, p.normal * (depth * k.invMassA / total));
-            if (k.bodyB) moveBody(*k.bodyB, -p.normal * (depth * k.invMassB / total));
+            moveBody(*bodies_[static_cast<size_t>(k.slotA)], p.normal * (depth * k.invMassA / total));
+            if (bodyB) moveBody(*bodyB, -p.normal * (depth * k.invMassB / total));
             k.gap = -kPenetrationSlop;
         }
     }
@@ -474,23 +485,29 @@ void PhysicsWorld::stepPhysics(float step) {
     stepping_ = true;
     syncTransforms();
     bodyDelta_.assign(bodies_.size(), glm::vec3(0.0f));
+    bodySweep_.assign(bodies_.size(), 0.0f);
     for (PhysicsBody* body : bodies_) {
         if (body->isDynamic()) {
             if (body->useGravity) body->velocity += gravity_ * step;
             body->velocity += body->pendingForce_ * (inverseMass(*body) * step);
+            const float sweep = glm::length(body->velocity) * step + kContactSkin;
+            bodySweep_[static_cast<size_t>(body->slot_)] = sweep;
+            for (Collider* c : body->colliders_) c->aabb_ = c->aabb_.expanded(sweep);
         }
         body->pendingForce_ = glm::vec3(0.0f);
     }
-    gatherContacts(step);
+    broadphase_.refresh();
+    gatherContacts();
     solveVelocities(step);
     integratePositions(step);
     correctPositions();
-    // Write the moves back to the objects and the broadphase.
+    // Write the moves back to the objects, and tight bounds back to the broadphase.
     for (PhysicsBody* body : bodies_) {
         const glm::vec3 delta = bodyDelta_[static_cast<size_t>(body->slot_)];
-        if (delta == glm::vec3(0.0f)) continue;
-        Transform& t = body->transform();
-        t.setPosition(t.position() + delta);
+        if (delta != glm::vec3(0.0f)) {
+            Transform& t = body->transform();
+            t.setPosition(t.position() + delta);
+        }
         for (Collider* c : body->colliders_) c->aabb_ = c->shape_.bounds();
     }
     broadphase_.refresh();

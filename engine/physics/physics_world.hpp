@@ -86,6 +86,8 @@ public:
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
+    // Pairs of colliders the last step considered in contact (touching or about to).
+    size_t contactCount() const { return contacts_.size(); }
 
     // ---- frame loop
     void stepPhysics(float step) override;
@@ -101,8 +103,8 @@ private:
     struct ContactConstraint {
         Collider* a;  // on a dynamic body
         Collider* b;
-        PhysicsBody* bodyA;
-        PhysicsBody* bodyB;  // null unless dynamic
+        int32_t slotA;       // body slot of a
+        int32_t slotB;       // body slot of b, or -1 unless b moves with a dynamic body
         glm::vec3 normal;    // from b towards a
         glm::vec3 point;
         glm::vec3 relativeVelocity;  // b's velocity minus a's, before solving
@@ -110,7 +112,6 @@ private:
         float invMassA, invMassB;
         float friction;
         float normalImpulse;
-        float tangentImpulse;
     };
     struct PairRecord {
         uint64_t key;
@@ -129,7 +130,7 @@ private:
     void detachFromBody(Collider& collider);
     bool solidPairAllowed(const Collider& a, const Collider& b) const;
     bool triggerPairAllowed(const Collider& a, const Collider& b) const;
-    void gatherContacts(float step);
+    void gatherContacts();
     void solveVelocities(float step);
     void integratePositions(float step);
     void correctPositions();
@@ -150,7 +151,9 @@ private:
 
     // Per-step scratch, kept so the steady state allocates nothing.
     std::vector<ContactConstraint> contacts_;
-    std::vector<glm::vec3> bodyDelta_;  // by body slot: how far the step moved it
+    std::vector<glm::vec3> bodyDelta_;   // by body slot: how far the step moved it
+    std::vector<float> bodySweep_;       // by body slot: how far it can reach this step
+    std::vector<glm::vec3> velocities_;  // by body slot, while solving; one extra still slot
     std::vector<PairRecord> triggerPairs_, newTriggerPairs_;
     std::vector<PairRecord> touchingPairs_, newTouchingPairs_;
     std::vector<PendingEvent> events_, delivering_;

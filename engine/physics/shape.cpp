@@ -64,7 +64,7 @@ glm::vec3 closestOnBox(const Shape& box, const glm::vec3& p) {
 // ---- GJK distance between the cores of two convex shapes -----------------------------------------
 
 struct Vertex {
-    glm::vec3 w, pa, pb;  // w = pa - pb
+    glm::vec3 w{0.0f}, pa{0.0f}, pb{0.0f};  // w = pa - pb
 };
 
 struct Simplex {
@@ -393,9 +393,10 @@ bool Shape::contains(const glm::vec3& p) const {
     return false;
 }
 
-ShapeProximity proximity(const Shape& a, const Shape& b) {
-    const float ra = radiusOf(a), rb = radiusOf(b);
-    glm::vec3 pa, pb;
+namespace {
+
+// Closest points of the two cores; false when the cores intersect.
+bool closestCores(const Shape& a, const Shape& b, glm::vec3& pa, glm::vec3& pb) {
     // Closed forms for the common pairs; GJK for the rest.
     if (isRound(a) && isRound(b)) {
         closestSegmentSegment(a.a, a.b, b.a, b.b, pa, pb);
@@ -407,13 +408,25 @@ ShapeProximity proximity(const Shape& a, const Shape& b) {
         pa = closestOnBox(a, pb);
     } else {
         float dist;
-        if (!coreDistance(a, b, dist, pa, pb)) return penetration(a, b);
+        return coreDistance(a, b, dist, pa, pb);
     }
-    if (glm::dot(pa - pb, pa - pb) < 1e-10f) return penetration(a, b);
-    return fromCores(pa, pb, ra, rb);
+    return glm::dot(pa - pb, pa - pb) >= 1e-10f;
 }
 
-bool overlaps(const Shape& a, const Shape& b) { return proximity(a, b).distance <= kTouchTolerance; }
+}  // namespace
+
+ShapeProximity proximity(const Shape& a, const Shape& b) {
+    glm::vec3 pa, pb;
+    if (!closestCores(a, b, pa, pb)) return penetration(a, b);
+    return fromCores(pa, pb, radiusOf(a), radiusOf(b));
+}
+
+bool overlaps(const Shape& a, const Shape& b) {
+    glm::vec3 pa, pb;
+    if (!closestCores(a, b, pa, pb)) return true;
+    const float reach = radiusOf(a) + radiusOf(b) + kTouchTolerance;
+    return glm::dot(pa - pb, pa - pb) <= reach * reach;
+}
 
 bool raycast(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, RayShapeHit& hit) {
     switch (s.kind) {
