@@ -1,0 +1,8 @@
+// Makes the renderer's component types known to scene data before content loads.
+#pragma once
+
+namespace sb {
+
+void registerRenderTypes();
+
+}  // namespace sb

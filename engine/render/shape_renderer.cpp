@@ -1,0 +1,52 @@
+#include "engine/render/shape_renderer.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_scene.hpp"
+
+namespace sb {
+
+void ShapeRenderer::describe(TypeBuilder<ShapeRenderer>& t) {
+    t.field("shape", &ShapeRenderer::shape)
+        .field("color", &ShapeRenderer::color)
+        .field("size", &ShapeRenderer::size)
+        .field("offset", &ShapeRenderer::offset)
+        .field("castShadow", &ShapeRenderer::castShadow)
+        .field("shadowGround", &ShapeRenderer::shadowGround)
+        .field("shadowSize", &ShapeRenderer::shadowSize);
+}
+
+void ShapeRenderer::onActivate() {
+    world().system<RenderScene>().add(*this);
+}
+
+void ShapeRenderer::onDeactivate() {
+    if (auto* scene = world().findSystem<RenderScene>()) scene->remove(*this);
+}
+
+glm::mat4 ShapeRenderer::shapeMatrix() const {
+    glm::mat4 m = transform().localToWorld();
+    m = glm::translate(m, offset);
+    return glm::scale(m, size);
+}
+
+Bounds ShapeRenderer::bounds() const {
+    // Half sizes of the unit shapes; the plane gets a sliver of thickness so it is never degenerate.
+    static constexpr glm::vec3 kHalf[kShapeCount] = {
+        {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.001f, 0.5f}};
+    return Bounds{glm::vec3(0.0f), kHalf[static_cast<int>(shape)]}.transformed(shapeMatrix());
+}
+
+bool ShapeRenderer::isVisibleTo(const Camera& camera) const {
+    return sb::isVisibleTo(camera, bounds());
+}
+
+bool ShapeRenderer::isVisible() const {
+    const Camera* camera = Camera::main(world());
+    return camera && isVisibleTo(*camera);
+}
+
+}  // namespace sb

@@ -1,0 +1,55 @@
+// Draws a primitive shape (box, sphere, capsule, cylinder or plane) of one colour at its object's
+// transform, optionally with a soft blob shadow on the ground below it. Fighters, the street and its
+// props are built from these.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.hpp"
+#include "engine/render/visibility.hpp"
+
+namespace sb {
+
+class Camera;
+
+// Unit shapes before the object's scale: a 1×1×1 box, a sphere of diameter 1, a capsule and a
+// cylinder of diameter 1 and height 2 along y, a 1×1 plane facing +y.
+enum class Shape { Box, Sphere, Capsule, Cylinder, Plane };
+inline constexpr int kShapeCount = 5;
+
+template <>
+struct EnumNames<Shape> {
+    static constexpr std::pair<std::string_view, Shape> values[] = {{"Box", Shape::Box},
+                                                                    {"Sphere", Shape::Sphere},
+                                                                    {"Capsule", Shape::Capsule},
+                                                                    {"Cylinder", Shape::Cylinder},
+                                                                    {"Plane", Shape::Plane}};
+};
+
+class ShapeRenderer : public Component {
+    REFLECT_TYPE(ShapeRenderer, Component)
+  public:
+    Shape shape = Shape::Box;
+    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+    glm::vec3 size{1.0f};    // multiplies the object's scale, so one object can carry an odd-sized part
+    glm::vec3 offset{0.0f};  // from the object's origin, in its local axes (before its scale)
+    bool castShadow = false;
+    float shadowGround = 0.0f;  // world height of the ground the blob shadow falls on
+    float shadowSize = 0.0f;    // blob diameter; 0: the shape's width
+
+    static void describe(TypeBuilder<ShapeRenderer>& t);
+
+    // Where the shape is drawn: the object's transform with the offset and size applied.
+    glm::mat4 shapeMatrix() const;
+    // The world-space box around the shape.
+    Bounds bounds() const;
+    bool isVisibleTo(const Camera& camera) const;
+    // True when the main camera of the World may see it.
+    bool isVisible() const;
+
+  protected:
+    void onActivate() override;
+    void onDeactivate() override;
+};
+
+}  // namespace sb

@@ -1,0 +1,244 @@
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/host/desktop_host.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl_renderer.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/register_render_types.hpp"
+#include "engine/render/render_scene.hpp"
+#include "engine/render/shape_renderer.hpp"
+
+#include "tests/render/language_words.hpp"
+#include "tests/render/street_scene.hpp"
+#include "tests/render/xvfb_display.hpp"
+#include "tests/support/world_fixture.hpp"
+
+// Mesa's software driver keeps some allocations until the process ends; they are not ours to free.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace sb::test {
+namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    glm::ivec3 at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    // Pixels in a rectangle brighter than `level` on every channel.
+    int brightIn(glm::ivec2 lo, glm::ivec2 hi, int level) const {
+        int n = 0;
+        for (int y = std::max(lo.y, 0); y < std::min(hi.y, height); ++y)
+            for (int x = std::max(lo.x, 0); x < std::min(hi.x, width); ++x)
+                n += glm::all(glm::greaterThan(at(x, y), glm::ivec3(level)));
+        return n;
+    }
+};
+
+Image readPng(const std::string& path) {
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
+    if (!data) return image;
+    image.rgb.assign(data, data + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+    stbi_image_free(data);
+    return image;
+}
+
+// Draws a word of every language down the left side and a green square, every frame.
+class WordDrawer : public Component {
+    REFLECT_TYPE(WordDrawer, Component)
+  public:
+    void onAfterFrame() override {
+        RenderScene& s = world().system<RenderScene>();
+        FontAtlas& fonts = s.fonts();
+        int line = 0;
+        for (const auto& word : kLanguageWords)
+            s.screen().addText(fonts, word.text, {40.0f, 80.0f + 90.0f * static_cast<float>(line++)}, 56,
+                               {1, 1, 1, 1});
+        s.screen().addRect({900, 100}, {1000, 200}, {0, 1, 0, 1}, fonts);
+    }
+};
+
+class Window : public WorldTest {
+  protected:
+    static void SetUpTestSuite() { display_ = new XvfbDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(display_->running()) << display_->error();
+        registerRenderTypes();
+        shot_ = ::testing::TempDir() + "render_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        std::filesystem::remove(shot_);
+    }
+
+    // A window that runs as fast as it can, capturing its last frame into shot_.
+    std::unique_ptr<DesktopHost> open(glm::ivec2 size = {1280, 720}) {
+        DesktopOptions options;
+        options.windowSize = size;
+        options.vsync = false;
+        options.frameRateTarget = 0;
+        options.fixedFrameSeconds = 1.0 / 60.0;
+        options.screenshotPath = shot_;
+        return makeDesktopHost(options);
+    }
+
+    Image runAndCapture(DesktopHost& host, uint64_t frameCount) {
+        RunLimits limits;
+        limits.maxFrames = frameCount;
+        const RunResult result = host.run(world(), limits);
+        EXPECT_EQ(result.frames, frameCount);
+        EXPECT_TRUE(host.screenshotWritten()) << host.screenshotError();
+        return readPng(shot_);
+    }
+
+    // A camera ten units in front of the origin looking at it, over a plain background.
+    Camera& plainCamera(const glm::vec4& background) {
+        SceneObject& o = world().createObject("Main Camera");
+        o.transform().setPosition({0, 0, 10});
+        o.transform().setRotation(glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
+        auto* camera = o.addComponent<Camera>();
+        camera->clear = CameraClear::SolidColor;
+        camera->backgroundColor = background;
+        camera->fog = false;
+        return *camera;
+    }
+
+    ShapeRenderer& shapeAt(Shape shape, const glm::vec3& at, const glm::vec3& scale, const glm::vec4& color) {
+        SceneObject& o = world().createObject("shape");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(scale);
+        auto* r = o.addComponent<ShapeRenderer>();
+        r->shape = shape;
+        r->color = color;
+        return *r;
+    }
+
+    static XvfbDisplay* display_;
+    std::string shot_;
+};
+XvfbDisplay* Window::display_ = nullptr;
+
+TEST_F(Window, AStreetWithACrowdOfFightersLooksLikeAStreetInAFewDrawCalls) {
+    auto host = open();
+    ASSERT_TRUE(host) << "no window on " << display_->name();
+    const StreetScene street = buildStreet(world(), 100);
+    // A red marker where the middle of the view meets the street, in front of the crowd.
+    shapeAt(Shape::Box, {0, 2.23f, 6}, glm::vec3(0.5f), {1, 0, 0, 1});
+
+    const Image image = runAndCapture(*host, 3);
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    const glm::ivec3 sky = image.at(640, 4), middle = image.at(640, 360), road = image.at(640, 700);
+    EXPECT_GT(sky.b, sky.r + 60) << "the top of the view is blue sky";
+    EXPECT_GT(sky.b, 150);
+    EXPECT_GT(middle.r, 120) << "the red marker is in the middle";
+    EXPECT_LT(middle.g, 60);
+    EXPECT_LT(middle.b, 60);
+    EXPECT_LT(std::abs(road.r - road.b), 30) << "the bottom of the view is grey road";
+    EXPECT_LT(road.g, 130);
+    EXPECT_GT(road.g, 25);
+
+    const RenderStats& stats = host->lastFrameStats();
+    EXPECT_LE(stats.drawCalls, 12) << "instancing keeps a crowd to a few draw calls";
+    EXPECT_GT(stats.shapesCulled, 0) << "the street's far ends are out of view";
+    EXPECT_GT(stats.shapesDrawn, 500);
+    EXPECT_LT(stats.shapesDrawn, street.shapes);
+    EXPECT_GT(stats.shadows, 50) << "every visible fighter has a blob shadow";
+    EXPECT_FLOAT_EQ(street.camera->aspect(), 1280.0f / 720.0f);
+}
+
+TEST_F(Window, AWordOfEveryLanguageShowsOverTheFadeAndRectanglesKeepTheirColour) {
+    auto host = open();
+    ASSERT_TRUE(host);
+    plainCamera({0.1f, 0.1f, 0.1f, 1});
+    shapeAt(Shape::Sphere, {0, 0, 0}, glm::vec3(3.0f), {1, 1, 1, 1});  // hidden by the fade below
+    RenderScene& scene = world().system<RenderScene>();
+    scene.setFade({0, 0, 0, 1});
+
+    // The interface draws every frame; the list empties when the next frame begins.
+    typeOf<WordDrawer>();
+    world().createObject("Interface").addComponent<WordDrawer>();
+
+    const Image image = runAndCapture(*host, 2);
+    ASSERT_EQ(image.width, 1280);
+    EXPECT_LT(image.at(640, 360).r, 10) << "the fade covers the 3D view";
+    const glm::ivec3 rect = image.at(950, 150);
+    EXPECT_GT(rect.g, 240);
+    EXPECT_LT(rect.r, 10);
+    int line = 0;
+    for (const auto& word : kLanguageWords) {
+        const int baseline = 80 + 90 * line++;
+        const glm::vec2 size = scene.fonts().measureText(word.text, 56);
+        const int ink =
+            image.brightIn({40, baseline - 56}, {40 + static_cast<int>(size.x), baseline + 16}, 200);
+        EXPECT_GT(ink, 150) << word.language << " is not on the screen";
+        EXPECT_EQ(
+            image.brightIn({40 + static_cast<int>(size.x) + 8, baseline - 56}, {880, baseline + 16}, 200), 0)
+            << word.language << " is wider than it measures";
+    }
+    EXPECT_EQ(host->lastFrameStats().screenQuads, static_cast<int>(scene.screen().quadCount()));
+}
+
+TEST_F(Window, SparksGlowOverTheBackgroundAndDieOut) {
+    auto host = open();
+    ASSERT_TRUE(host);
+    plainCamera({0.05f, 0.05f, 0.1f, 1});
+    SceneObject& o = world().createObject("Sparks");
+    auto* sparks = o.addComponent<ParticleEmitter>();
+    sparks->burstCount = 200;
+    sparks->speed = 0.3f;
+    sparks->lifetime = 0.5f;
+    sparks->startSize = 0.6f;
+    sparks->endSize = 0.6f;
+    sparks->startColor = {1, 0.9f, 0.6f, 1};
+    sparks->endColor = {1, 0.9f, 0.6f, 1};
+    sparks->additive = true;
+
+    Image image = runAndCapture(*host, 2);
+    EXPECT_GT(image.at(640, 360).r, 200) << "the sparks light the middle";
+    EXPECT_LT(image.at(40, 40).r, 40);
+    EXPECT_EQ(host->lastFrameStats().particles, 200);
+
+    RunLimits later;
+    later.maxFrames = 40;
+    host->run(world(), later);
+    EXPECT_EQ(host->lastFrameStats().particles, 0);
+}
+
+TEST_F(Window, ResizingTheWindowResizesTheFrameAndTheCameraAspect) {
+    auto host = open();
+    ASSERT_TRUE(host);
+    Camera& camera = plainCamera({0.2f, 0.2f, 0.2f, 1});
+    shapeAt(Shape::Capsule, {0, 0, 0}, {1, 2, 1}, {0.2f, 0.4f, 1, 1});
+    host->setWindowSize({800, 400});
+    const Image image = runAndCapture(*host, 3);
+    EXPECT_EQ(host->framebufferSize(), glm::ivec2(800, 400));
+    EXPECT_EQ(image.width, 800);
+    EXPECT_EQ(image.height, 400);
+    EXPECT_FLOAT_EQ(camera.aspect(), 2.0f);
+    const glm::ivec3 middle = image.at(400, 200);
+    EXPECT_GT(middle.b, middle.r + 80) << "the blue capsule is in the middle";
+    // The capsule is four units tall and one wide: from y 131 to 269 and x 383 to 417 in the picture.
+    EXPECT_GT(image.at(400, 145).b, 150);
+    EXPECT_LT(image.at(400, 115).b, 100);
+    EXPECT_LT(image.at(430, 200).b, 100);
+}
+
+}  // namespace
+}  // namespace sb::test
