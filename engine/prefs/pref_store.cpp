@@ -121,8 +121,12 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
 
 void PrefStore::set(std::string_view key, const PrefValue& value) {
     if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
-        Log::warning("PREFS", "\"" + std::string(key) + "\": " + std::to_string(*f) +
-                                  " is not a finite number and is not stored");
+        std::string text = "\"";
+        text.append(key)
+            .append("\": ")
+            .append(std::to_string(*f))
+            .append(" is not a finite number and is not stored");
+        Log::warning("PREFS", text);
         return;
     }
     if (Trace::on()) Trace::write("pref", "", key, traceArg(value));
