@@ -13,44 +13,61 @@
 namespace sb {
 namespace {
 
-// The screen point in an object's own plane, through a ray straight into the screen.
-bool localPoint(const SceneObject& object, const glm::vec2& screen, glm::vec2& out) {
-    const glm::mat4 toLocal = object.transform().worldToLocal();
-    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(screen, 0.0f, 1.0f));
-    const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
-    if (std::abs(direction.z) < 1e-6f) return false;
-    const glm::vec3 hit = origin - direction * (origin.z / direction.z);
-    out = glm::vec2(hit);
-    return true;
-}
+// A ray straight into the screen, carried down the hierarchy in each object's local space, so that
+// hit testing needs no matrix inverses and no walks up to the root.
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
 
-bool insideRect(SceneObject& object, const glm::vec2& screen) {
-    UiRect r;
-    glm::vec2 local;
-    return RectTransform::rectOf(object, r) && localPoint(object, screen, local) && r.contains(local);
-}
+    Ray toLocal(const Transform& t) const {
+        const glm::quat back = glm::conjugate(t.localRotation());
+        const glm::vec3 scale = t.localScale();
+        return {back * (origin - t.localPosition()) / scale, back * direction / scale};
+    }
+    // Where the ray meets the plane z = 0; false when it runs along the plane.
+    bool planePoint(glm::vec2& out) const {
+        if (!(std::abs(direction.z) > 1e-9f)) return false;
+        const glm::vec3 hit = origin - direction * (origin.z / direction.z);
+        out = glm::vec2(hit);
+        return std::isfinite(out.x) && std::isfinite(out.y);
+    }
+};
 
 bool isTouchTarget(const SceneObject& object) {
+    static const TypeInfo& graphic = typeOf<Graphic>();
     for (size_t i = 0; i < object.componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(&object.component(i));
-        if (g && g->isLive() && g->raycastTarget) return true;
+        Component& c = object.component(i);
+        if (c.type().isA(graphic) && c.isLive() && static_cast<Graphic&>(c).raycastTarget) return true;
     }
     return false;
 }
 
-// Collects the touch targets under a point in draw order: a parent before its children, earlier
-// siblings before later ones; what comes later is drawn on top.
-void collectHits(SceneObject& object, const glm::vec2& screen, std::vector<SceneObject*>& out) {
+// Collects the touch targets under a ray in draw order: a parent before its children, earlier
+// siblings before later ones; what comes later is drawn on top. `parentRay` is in the parent's space.
+void collectHits(SceneObject& object, const Ray& parentRay, const UiRect* canvasRect,
+                 std::vector<SceneObject*>& out) {
     if (!object.activeInHierarchy()) return;
     if (auto* group = object.getComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts)
         return;
-    if (auto* mask = object.getComponent<RectMask>(); mask && mask->enabled() && !insideRect(object, screen))
-        return;
-    if (isTouchTarget(object) && insideRect(object, screen)) out.push_back(&object);
+    const Ray ray = parentRay.toLocal(object.transform());
+    glm::vec2 point(0.0f);
+    const bool onPlane = ray.planePoint(point);
+    UiRect rect;
+    bool hasRect = false;
+    if (canvasRect) {
+        rect = *canvasRect;
+        hasRect = true;
+    } else if (auto* rt = object.getComponent<RectTransform>()) {
+        rect = rt->laidOutRect();
+        hasRect = true;
+    }
+    const bool inside = hasRect && onPlane && rect.contains(point);
+    if (auto* mask = object.getComponent<RectMask>(); mask && mask->enabled() && !inside) return;
+    if (inside && isTouchTarget(object)) out.push_back(&object);
     for (size_t i = 0; i < object.childCount(); ++i) {
         SceneObject& child = object.child(i);
         if (auto* canvas = child.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) continue;
-        collectHits(child, screen, out);
+        collectHits(child, ray, nullptr, out);
     }
 }
 
@@ -143,18 +160,35 @@ void EventSystem::sortCanvases() {
 }
 
 void EventSystem::raycastAll(const glm::vec2& screen, std::vector<SceneObject*>& out) {
-    out.clear();
     layOutCanvases();
+    collect(screen, out);
+}
+
+void EventSystem::collect(const glm::vec2& screen, std::vector<SceneObject*>& out) {
+    out.clear();
     sortCanvases();
     for (Canvas* canvas : sorted_) {
+        SceneObject& root = canvas->object();
+        Ray ray{{screen, 0.0f}, {0.0f, 0.0f, 1.0f}};
+        if (SceneObject* parent = root.parent()) {
+            const glm::mat4 toParent = parent->transform().worldToLocal();
+            ray = {glm::vec3(toParent * glm::vec4(ray.origin, 1.0f)),
+                   glm::vec3(toParent * glm::vec4(ray.direction, 0.0f))};
+        }
+        const UiRect canvasRect = canvas->rect();
         const size_t first = out.size();
-        collectHits(canvas->object(), screen, out);
+        collectHits(root, ray, &canvasRect, out);
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     }
 }
 
 SceneObject* EventSystem::raycast(const glm::vec2& screen) {
-    raycastAll(screen, hits_);
+    layOutCanvases();
+    return topmost(screen);
+}
+
+SceneObject* EventSystem::topmost(const glm::vec2& screen) {
+    collect(screen, hits_);
     if (!hits_.empty()) return hits_.front();
     for (IPointerRaycaster* r : raycasters_)
         if (SceneObject* o = r->raycast(screen)) return o;
@@ -238,7 +272,7 @@ void EventSystem::onPointerDown(PointerSlot& slot, const glm::vec2& position) {
     ev.eligibleForClick = true;
     slot.down = true;
 
-    SceneObject* hit = raycast(position);
+    SceneObject* hit = topmost(position);
     ev.pointerEnter = hit;
     ev.rawPointerPress = hit;
 
@@ -273,7 +307,7 @@ void EventSystem::onPointerMove(PointerSlot& slot, const glm::vec2& position) {
     ev.delta = position - ev.position;
     ev.position = position;
     if (!slot.down) return;
-    ev.pointerEnter = raycast(position);
+    ev.pointerEnter = topmost(position);
     SceneObject* drag = ev.pointerDrag.get();
     if (!drag) return;
     if (!ev.dragging) {
@@ -305,7 +339,7 @@ void EventSystem::onPointerUp(PointerSlot& slot, const glm::vec2& position, bool
     PointerEvent& ev = slot.event;
     if (position != ev.position) onPointerMove(slot, position);
     ev.delta = glm::vec2(0.0f);
-    SceneObject* hit = raycast(position);
+    SceneObject* hit = topmost(position);
     ev.pointerEnter = hit;
 
     if (SceneObject* press = ev.pointerPress.get()) {

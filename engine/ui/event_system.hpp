@@ -118,6 +118,9 @@ class EventSystem : public WorldSystem {
     void onPointerUp(PointerSlot& slot, const glm::vec2& position, bool cancelled);
     void onKey(UiKey key);
     void sortCanvases();
+    // Hit testing on the current layout (processInput lays out once at its start).
+    void collect(const glm::vec2& screen, std::vector<SceneObject*>& out);
+    SceneObject* topmost(const glm::vec2& screen);
 
     World& world_;
     glm::vec2 screenSize_{1280.0f, 720.0f};

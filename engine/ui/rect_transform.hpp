@@ -74,6 +74,9 @@ class RectTransform : public Component {
     // Lays out this element's whole subtree inside a parent rectangle.
     static void layOutTree(SceneObject& object, const UiRect& parentRect);
 
+    // The rectangle of the last layout, without laying out again.
+    const UiRect& laidOutRect() const { return rect_; }
+
     // The laid-out rectangle of any interface object (a rect transform's or a canvas's); false for
     // objects that have none.
     static bool rectOf(SceneObject& object, UiRect& out);

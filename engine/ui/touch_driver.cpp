@@ -6,6 +6,16 @@
 #include "engine/ui/rect_transform.hpp"
 
 namespace sb {
+namespace {
+std::string inQuotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+}  // namespace
 
 TouchDriver::TouchDriver(World& world, double frameSeconds)
     : world_(world), events_(world.system<EventSystem>()), frameSeconds_(frameSeconds) {}
@@ -17,12 +27,12 @@ void TouchDriver::frames(int n) {
 bool TouchDriver::centreOf(std::string_view path, glm::vec2& out, std::string* why) {
     SceneObject* o = world_.find(path);
     if (!o) {
-        if (why) *why = "no active object \"" + std::string(path) + "\"";
+        if (why) *why = "no active object " + inQuotes(path);
         return false;
     }
     auto* rt = o->getComponent<RectTransform>();
     if (!rt) {
-        if (why) *why = "\"" + std::string(path) + "\" has no RectTransform";
+        if (why) *why = inQuotes(path) + " has no RectTransform";
         return false;
     }
     out = rt->screenRect().centre();
@@ -33,8 +43,10 @@ TouchResult TouchDriver::check(SceneObject& target, const glm::vec2& at) {
     SceneObject* hit = events_.raycast(at);
     if (hit && (hit == &target || hit->isChildOf(target))) return {true, {}};
     TouchResult r;
-    r.message = "a touch at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") for \"" +
-                target.path() + "\" lands on " + (hit ? "\"" + hit->path() + "\"" : std::string("nothing"));
+    r.message = "a touch at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") for " +
+                inQuotes(target.path());
+    r.message += " lands on ";
+    r.message += hit ? inQuotes(hit->path()) : std::string("nothing");
     return r;
 }
 

@@ -141,7 +141,8 @@ void Binding::invoke(const Value& eventValue) const {
 nlohmann::json Binding::write() const {
     if (!op_) return nullptr;
     json out = json::object();
-    out["object"] = describeRef(target_.get() ? &target_->object() : nullptr);
+    const Component* target = target_.get();
+    out["object"] = target ? describeRef(&target->object()) : describeRef(nullptr);
     out["component"] = type_->name();
     out["op"] = op_->name;
     if (!takesEventValue_ && !arg_.isNone()) out["arg"] = Codec<Value>::write(arg_);

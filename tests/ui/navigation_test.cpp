@@ -28,7 +28,11 @@ class Navigation : public UiTest {
         return b;
     }
     Button* button(const std::string& name) { return world().find("Canvas/" + name)->getComponent<Button>(); }
-    std::string selectedName() { return events().selected() ? events().selected()->name() : "none"; }
+    std::string selectedName() {
+        SceneObject* o = events().selected();
+        if (!o) return "none";
+        return o->name();
+    }
 };
 
 TEST_F(Navigation, DirectionKeysMoveToTheNeighbourInThatDirection) {

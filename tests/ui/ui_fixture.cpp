@@ -22,8 +22,11 @@ void PointerProbe::note(const std::string& what, const PointerEvent& e) {
 
 void PointerProbe::onDrag(PointerEvent& e) {
     note("drag", e);
-    uiJournal().back() +=
-        " " + std::to_string(static_cast<int>(e.delta.x)) + "," + std::to_string(static_cast<int>(e.delta.y));
+    std::string& line = uiJournal().back();
+    line += ' ';
+    line += std::to_string(static_cast<int>(e.delta.x));
+    line += ',';
+    line += std::to_string(static_cast<int>(e.delta.y));
 }
 
 void ClickProbe::describe(TypeBuilder<ClickProbe>& t) {
