@@ -32,7 +32,8 @@ PlatformLaunchOptions& Platform::launchOptions() {
     return options;
 }
 
-Platform::Platform(World& world) : kind_(launchOptions().kind), shaper_(makeFriBidiTextShaper()) {
+Platform::Platform(World& world)
+    : kind_(launchOptions().kind), shaper_(makeFriBidiTextShaper()), xml_(makePugiXmlReader()) {
     Settings& settings = world.system<Settings>();
     packageIdentifier_ = settings.text("package_identifier");
     developmentBuild_ = launchOptions().developmentBuild || settings.flag("development_build");

@@ -1,6 +1,7 @@
 // Platform queries and operations: the kind of platform, network reachability, the package
 // identifier, the development-build flag, today's UTC date, quitting, opening an address, the share
-// sheet and text shaping. Hosts choose the implementations; tests replace them or pin the answers.
+// sheet, text shaping and XML reading. Hosts choose the implementations; tests replace them or pin the
+// answers.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/platform/address_opener.hpp"
 #include "engine/platform/share_sheet.hpp"
 #include "engine/platform/text_shaper.hpp"
+#include "engine/platform/xml_reader.hpp"
 
 namespace sb {
 
@@ -55,6 +57,7 @@ class Platform : public WorldSystem {
     bool openAddress(std::string_view address);
     ShareSheet& shareSheet() { return *shareSheet_; }
     const TextShaper& textShaper() const { return *shaper_; }
+    const XmlReader& xmlReader() const { return *xml_; }
 
     // Replacements: hosts install the window's clipboard, tests pin answers.
     void useAddressOpener(std::unique_ptr<AddressOpener> opener) { opener_ = std::move(opener); }
@@ -75,6 +78,7 @@ class Platform : public WorldSystem {
     std::unique_ptr<AddressOpener> opener_;
     std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<TextShaper> shaper_;
+    std::unique_ptr<XmlReader> xml_;
 };
 
 }  // namespace sb

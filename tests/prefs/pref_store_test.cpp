@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/pref_arguments.hpp"
 #include "engine/prefs/pref_file.hpp"
@@ -120,6 +121,21 @@ TEST_F(PrefStoreTest, WritesReachTheDiskAtTheEndOfTheFrameThatMadeThem) {
     EXPECT_EQ(readPrefFile(file()).values.at("total_coins"), PrefValue(25));
     EXPECT_FALSE(std::filesystem::exists(file() + ".tmp"));
     EXPECT_FALSE(store.hasUnsavedChanges());
+}
+
+TEST_F(PrefStoreTest, WritesAppearInTheTrace) {
+    std::vector<nlohmann::json> lines;
+    Trace::setSink([&](const nlohmann::json& line) { lines.push_back(line); });
+    PrefStore& store = launch();
+    store.setInt("total_coins", 30);
+    store.setString("Music", "yes");
+    Trace::close();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["kind"], "pref");
+    EXPECT_EQ(lines[0]["name"], "total_coins");
+    EXPECT_EQ(lines[0]["arg"], 30);
+    EXPECT_EQ(lines[1]["name"], "Music");
+    EXPECT_EQ(lines[1]["arg"], "yes");
 }
 
 TEST_F(PrefStoreTest, NonFiniteFloatsAreRefusedWithAWarning) {

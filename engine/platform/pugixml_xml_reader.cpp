@@ -1,0 +1,92 @@
+#include <pugixml.hpp>
+
+#include "engine/platform/xml_reader.hpp"
+
+namespace sb {
+
+const std::string* XmlElement::attribute(std::string_view attributeName) const {
+    for (const auto& [key, value] : attributes)
+        if (key == attributeName) return &value;
+    return nullptr;
+}
+
+namespace {
+
+std::string position(std::string_view text, std::ptrdiff_t offset) {
+    int line = 1, column = 1;
+    for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i) {
+        if (text[static_cast<size_t>(i)] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+void collectText(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            collectText(child, out);
+    }
+}
+
+bool convert(const pugi::xml_node& node, XmlElement& out, int depth) {
+    if (depth > XmlReader::kMaxDepth) return false;
+    out.name = node.name();
+    for (pugi::xml_attribute a : node.attributes()) out.attributes.emplace_back(a.name(), a.value());
+    collectText(node, out.text);
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        out.children.emplace_back();
+        if (!convert(child, out.children.back(), depth + 1)) return false;
+    }
+    return true;
+}
+
+class PugiXmlReader : public XmlReader {
+  public:
+    XmlParseResult parse(std::string_view text, std::string_view where) const override {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result parsed =
+            doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+        XmlParseResult result;
+        if (!parsed) {
+            result.error =
+                std::string(where) + ": " + position(text, parsed.offset) + ": " + parsed.description();
+            return result;
+        }
+        pugi::xml_node root = doc.document_element();
+        if (!root) {
+            result.error = std::string(where) + ": no document element";
+            return result;
+        }
+        if (pugi::xml_node second = root.next_sibling(); second) {
+            while (second && second.type() != pugi::node_element) second = second.next_sibling();
+            if (second) {
+                result.error = std::string(where) + ": " + position(text, second.offset_debug()) +
+                               ": a second document element <" + second.name() + ">";
+                return result;
+            }
+        }
+        XmlElement element;
+        if (!convert(root, element, 1)) {
+            result.error =
+                std::string(where) + ": elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
+            return result;
+        }
+        result.root = std::move(element);
+        return result;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<XmlReader> makePugiXmlReader() {
+    return std::make_unique<PugiXmlReader>();
+}
+
+}  // namespace sb

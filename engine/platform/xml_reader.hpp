@@ -1,0 +1,40 @@
+// Reading XML (the language files) behind a small interface, into a plain tree of elements. The
+// desktop and headless hosts read with pugixml; the web host uses the browser's DOMParser.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sb {
+
+struct XmlElement {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;  // in document order
+    std::string text;                                             // all text inside, entities decoded
+    std::vector<XmlElement> children;                             // child elements in document order
+
+    // The attribute's value, or null when the element has none of that name.
+    const std::string* attribute(std::string_view attributeName) const;
+};
+
+struct XmlParseResult {
+    std::optional<XmlElement> root;  // the document element; empty on failure
+    std::string error;               // "FILE: line L, column C: what is wrong"
+};
+
+class XmlReader {
+  public:
+    // Documents nested deeper than this are refused rather than read.
+    static constexpr int kMaxDepth = 256;
+    virtual ~XmlReader() = default;
+    // `where` names the document in error texts.
+    virtual XmlParseResult parse(std::string_view text, std::string_view where) const = 0;
+};
+
+std::unique_ptr<XmlReader> makePugiXmlReader();
+
+}  // namespace sb
