@@ -1,9 +1,9 @@
 // Costs of the physics world: queries among many bodies on a street strip, and whole steps of a
 // crowd walking on a floor between walls.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <random>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
@@ -19,7 +19,7 @@ constexpr float kBodiesPerUnit = 5.0f;  // 1,000 bodies on a 200-unit strip
 // Sets its body's velocity every physics step, turning back at the ends, as a walking fighter does.
 class StripWalker : public Component {
     REFLECT_TYPE(StripWalker, Component)
-public:
+  public:
     float speed = 3.0f;
     float limit = 10.0f;
     void onPhysicsStep() override {

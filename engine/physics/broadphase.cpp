@@ -21,8 +21,10 @@ void Broadphase::insertSorted(const Proxy& p) {
 
 void Broadphase::add(Collider& collider) {
     const Proxy p{collider.aabb(), &collider};
-    if (isWide(p.box)) wide_.push_back(p);
-    else insertSorted(p);
+    if (isWide(p.box))
+        wide_.push_back(p);
+    else
+        insertSorted(p);
 }
 
 void Broadphase::remove(Collider& collider) {
@@ -52,8 +54,10 @@ void Broadphase::refresh() {
         all.insert(all.end(), wide_.begin(), wide_.end());
         wide_.clear();
         for (const Proxy& p : all) {
-            if (isWide(p.box)) wide_.push_back(p);
-            else sorted_.push_back(p);
+            if (isWide(p.box))
+                wide_.push_back(p);
+            else
+                sorted_.push_back(p);
         }
     }
     // Insertion sort: frame to frame the order barely changes.

@@ -13,7 +13,7 @@ namespace sb {
 class Collider;
 
 class Broadphase {
-public:
+  public:
     static constexpr float kWideExtent = 16.0f;  // width along x above which a collider is "wide"
 
     void add(Collider& collider);
@@ -33,7 +33,7 @@ public:
             if (p.box.overlaps(box) && !fn(*p.collider)) return;
     }
 
-private:
+  private:
     struct Proxy {
         Aabb box;
         Collider* collider;

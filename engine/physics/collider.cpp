@@ -21,13 +21,19 @@ glm::mat3 rotationOf(const glm::mat4& m, const glm::vec3& scale) {
     return r;
 }
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
-void Collider::describe(TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::isTrigger).field("friction", &Collider::friction); }
+void Collider::describe(TypeBuilder<Collider>& t) {
+    t.field("isTrigger", &Collider::isTrigger).field("friction", &Collider::friction);
+}
 
-Bounds Collider::bounds() const { return {aabb_.center(), aabb_.extents()}; }
+Bounds Collider::bounds() const {
+    return {aabb_.center(), aabb_.extents()};
+}
 
 glm::vec3 Collider::closestPoint(const glm::vec3& p) const {
     if (shape_.contains(p)) return p;
@@ -39,7 +45,18 @@ void Collider::refreshShape() {
     aabb_ = shape_.bounds();
 }
 
-void Collider::onActivate() { PhysicsWorld::of(world()).addCollider(*this); }
+void Collider::onActivate() {
+    if (!(friction >= 0.0f) || !std::isfinite(friction)) {
+        warn("friction must be 0 or more, got " + std::to_string(friction) + "; using 0");
+        friction = 0.0f;
+    }
+    checkData();
+    PhysicsWorld::of(world()).addCollider(*this);
+}
+
+void Collider::warn(const std::string& what) const {
+    Log::warning("PHYS", object().path() + ": " + std::string(type().name()) + " " + what);
+}
 
 void Collider::onDeactivate() {
     if (world_) world_->removeCollider(*this);
@@ -47,7 +64,20 @@ void Collider::onDeactivate() {
 
 // ---- box ------------------------------------------------------------------------------------------
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& t) { t.field("center", &BoxCollider::center).field("size", &BoxCollider::size); }
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+}
+
+void BoxCollider::checkData() {
+    if (!finite(size) || !finite(center)) {
+        warn("size and center must be finite numbers; using a unit box at the origin");
+        size = glm::vec3(1.0f);
+        center = glm::vec3(0.0f);
+    } else if (size.x < 0 || size.y < 0 || size.z < 0) {
+        warn("size must not be negative; using its absolute value");
+        size = glm::abs(size);
+    }
+}
 
 void BoxCollider::buildShape(Shape& out) {
     const glm::mat4 m = transform().localToWorld();
@@ -63,6 +93,17 @@ void BoxCollider::buildShape(Shape& out) {
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     t.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
+}
+
+void SphereCollider::checkData() {
+    if (!std::isfinite(radius) || !finite(center)) {
+        warn("radius and center must be finite numbers; using 0.5 at the origin");
+        radius = 0.5f;
+        center = glm::vec3(0.0f);
+    } else if (radius < 0) {
+        warn("radius must not be negative; using its absolute value");
+        radius = -radius;
+    }
 }
 
 void SphereCollider::buildShape(Shape& out) {
@@ -94,6 +135,23 @@ void CapsuleCollider::worldSegment(glm::vec3& a, glm::vec3& b, float& worldRadiu
     b = c + dir * halfLine;
 }
 
+void CapsuleCollider::checkData() {
+    if (direction < 0 || direction > 2) {
+        warn("direction must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(direction) + "; using 1");
+        direction = 1;
+    }
+    if (!std::isfinite(radius) || !std::isfinite(height) || !finite(center)) {
+        warn("radius, height and center must be finite numbers; using radius 0.5, height 2 at the origin");
+        radius = 0.5f;
+        height = 2.0f;
+        center = glm::vec3(0.0f);
+    } else if (radius < 0 || height < 0) {
+        warn("radius and height must not be negative; using their absolute values");
+        radius = std::abs(radius);
+        height = std::abs(height);
+    }
+}
+
 void CapsuleCollider::buildShape(Shape& out) {
     glm::vec3 a, b;
     float r;
@@ -103,7 +161,9 @@ void CapsuleCollider::buildShape(Shape& out) {
 
 // ---- convex hull ----------------------------------------------------------------------------------
 
-void ConvexCollider::describe(TypeBuilder<ConvexCollider>& t) { t.field("points", &ConvexCollider::points); }
+void ConvexCollider::describe(TypeBuilder<ConvexCollider>& t) {
+    t.field("points", &ConvexCollider::points);
+}
 
 void ConvexCollider::setPoints(std::vector<glm::vec3> localPoints) {
     points = std::move(localPoints);
@@ -120,16 +180,14 @@ void ConvexCollider::computeHull() {
     hullPoints_.clear();
     for (const glm::vec3& p : points)
         if (finite(p)) hullPoints_.push_back(p);
-    if (hullPoints_.size() != points.size())
-        Log::warning("PHYS", object().path() + ": ConvexCollider points must be finite numbers; the others are dropped");
+    if (hullPoints_.size() != points.size()) warn("points must be finite numbers; the others are dropped");
     if (hullPoints_.size() > kMaxPoints) {
-        Log::warning("PHYS", object().path() + ": ConvexCollider has " + std::to_string(hullPoints_.size()) +
-                                 " points; only the first " + std::to_string(kMaxPoints) + " are used");
+        warn("has " + std::to_string(hullPoints_.size()) + " points; only the first " +
+             std::to_string(kMaxPoints) + " are used");
         hullPoints_.resize(kMaxPoints);
     }
     if (hullPoints_.size() < 4) {
-        if (!points.empty())
-            Log::warning("PHYS", object().path() + ": ConvexCollider needs at least 4 points; using the unit cube");
+        if (!points.empty()) warn("needs at least 4 points; using the unit cube");
         hullPoints_.clear();
         for (int i = 0; i < 8; ++i)
             hullPoints_.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
@@ -137,13 +195,15 @@ void ConvexCollider::computeHull() {
     // Faces by brute force: a plane through three points with all the others behind it. Hulls are small.
     localPlanes_.clear();
     float extent = 0.0f;
-    for (const glm::vec3& p : hullPoints_) extent = std::max({extent, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+    for (const glm::vec3& p : hullPoints_)
+        extent = std::max({extent, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
     const float eps = 1e-5f * (1.0f + extent);
     const size_t n = hullPoints_.size();
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
             for (size_t k = j + 1; k < n; ++k) {
-                glm::vec3 normal = glm::cross(hullPoints_[j] - hullPoints_[i], hullPoints_[k] - hullPoints_[i]);
+                glm::vec3 normal =
+                    glm::cross(hullPoints_[j] - hullPoints_[i], hullPoints_[k] - hullPoints_[i]);
                 const float len = glm::length(normal);
                 if (len < eps * eps) continue;
                 normal /= len;
@@ -160,13 +220,14 @@ void ConvexCollider::computeHull() {
                     w = -w;
                 }
                 const glm::vec4 plane(normal, w);
-                const bool known = std::any_of(localPlanes_.begin(), localPlanes_.end(), [&](const glm::vec4& q) {
-                    return glm::dot(glm::vec3(q), normal) > 1.0f - 1e-5f && std::abs(q.w - w) < eps;
-                });
+                const bool known =
+                    std::any_of(localPlanes_.begin(), localPlanes_.end(), [&](const glm::vec4& q) {
+                        return glm::dot(glm::vec3(q), normal) > 1.0f - 1e-5f && std::abs(q.w - w) < eps;
+                    });
                 if (!known) localPlanes_.push_back(plane);
             }
     if (localPlanes_.size() < 4) {  // flat or degenerate: fall back to the unit cube
-        Log::warning("PHYS", object().path() + ": ConvexCollider points are flat; using the unit cube");
+        warn("points are flat; using the unit cube");
         points.clear();
         hullSourceSize_ = static_cast<size_t>(-1);
         computeHull();

@@ -26,12 +26,12 @@ struct Bounds {
 
 class Collider : public Component {
     REFLECT_TYPE(Collider, Component)
-public:
+  public:
     static void describe(TypeBuilder<Collider>& t);
 
     // Scene data.
-    bool isTrigger = false;   // a volume that reports enter and exit instead of blocking
-    float friction = 0.0f;    // Coulomb coefficient against what it rests or slides on (the two are averaged)
+    bool isTrigger = false;  // a volume that reports enter and exit instead of blocking
+    float friction = 0.0f;   // Coulomb coefficient against what it rests or slides on (the two are averaged)
 
     // The body that moves this collider, or null for a static one.
     PhysicsBody* attachedBody() const { return body_; }
@@ -52,11 +52,15 @@ public:
     void onActivate() override;
     void onDeactivate() override;
 
-protected:
+  protected:
     // Builds the world-space shape from the object's Transform.
     virtual void buildShape(Shape& out) = 0;
+    // Logs and mends scene data that makes no sense (negative sizes, a fourth axis), once per activation.
+    virtual void checkData() {}
+    // "PHYS" warning naming the object: `what` is the rest of the sentence.
+    void warn(const std::string& what) const;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
 
@@ -82,30 +86,32 @@ struct Contact {
 
 class BoxCollider : public Collider {
     REFLECT_TYPE(BoxCollider, Collider)
-public:
+  public:
     static void describe(TypeBuilder<BoxCollider>& t);
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 
-protected:
+  protected:
     void buildShape(Shape& out) override;
+    void checkData() override;
 };
 
 class SphereCollider : public Collider {
     REFLECT_TYPE(SphereCollider, Collider)
-public:
+  public:
     static void describe(TypeBuilder<SphereCollider>& t);
     glm::vec3 center{0.0f};
     float radius = 0.5f;
 
-protected:
+  protected:
     void buildShape(Shape& out) override;
+    void checkData() override;
 };
 
 // A capsule along one of the object's axes: 0 x, 1 y, 2 z. `height` includes both caps.
 class CapsuleCollider : public Collider {
     REFLECT_TYPE(CapsuleCollider, Collider)
-public:
+  public:
     static void describe(TypeBuilder<CapsuleCollider>& t);
     glm::vec3 center{0.0f};
     float radius = 0.5f;
@@ -115,14 +121,15 @@ public:
     // The segment between the cap centres and the radius, in world space.
     void worldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const;
 
-protected:
+  protected:
     void buildShape(Shape& out) override;
+    void checkData() override;
 };
 
 // The convex hull of a few local points (at most kMaxPoints); with none it is the unit cube.
 class ConvexCollider : public Collider {
     REFLECT_TYPE(ConvexCollider, Collider)
-public:
+  public:
     static constexpr size_t kMaxPoints = 32;
     static void describe(TypeBuilder<ConvexCollider>& t);
     std::vector<glm::vec3> points;
@@ -133,10 +140,10 @@ public:
 
     void onActivate() override;
 
-protected:
+  protected:
     void buildShape(Shape& out) override;
 
-private:
+  private:
     void computeHull();
 
     std::vector<glm::vec3> hullPoints_;   // the points in use (defaulted, capped)

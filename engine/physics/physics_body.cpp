@@ -28,10 +28,18 @@ void PhysicsBody::addForce(const glm::vec3& force, ForceMode mode) {
     if (isKinematic || !std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) return;
     const float m = mass > 0.0f ? mass : 1.0f;
     switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Acceleration: pendingForce_ += force * m; break;
-    case ForceMode::Impulse: velocity += force / m; break;
-    case ForceMode::VelocityChange: velocity += force; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += force * m;
+            break;
+        case ForceMode::Impulse:
+            velocity += force / m;
+            break;
+        case ForceMode::VelocityChange:
+            velocity += force;
+            break;
     }
 }
 
@@ -54,14 +62,18 @@ void PhysicsBody::addExplosionForce(float force, const glm::vec3& origin, float 
     addForce(dir * (force * scale), mode);
 }
 
-glm::vec3 PhysicsBody::position() const { return transform().position(); }
+glm::vec3 PhysicsBody::position() const {
+    return transform().position();
+}
 
-void PhysicsBody::movePosition(const glm::vec3& worldPosition) { transform().setPosition(worldPosition); }
+void PhysicsBody::movePosition(const glm::vec3& worldPosition) {
+    transform().setPosition(worldPosition);
+}
 
 void PhysicsBody::onActivate() {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        Log::warning("PHYS", object().path() + ": PhysicsBody mass must be above 0, got " + std::to_string(mass) +
-                                 "; using 1");
+        Log::warning("PHYS", object().path() + ": PhysicsBody mass must be above 0, got " +
+                                 std::to_string(mass) + "; using 1");
         mass = 1.0f;
     }
     PhysicsWorld::of(world()).addBody(*this);

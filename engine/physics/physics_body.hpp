@@ -21,7 +21,7 @@ enum class ForceMode {
 
 class PhysicsBody : public Component {
     REFLECT_TYPE(PhysicsBody, Component)
-public:
+  public:
     static void describe(TypeBuilder<PhysicsBody>& t);
 
     // Scene data.
@@ -29,9 +29,9 @@ public:
     glm::vec3 angularVelocity{0.0f};  // radians per second about the world axes
     float mass = 1.0f;
     bool useGravity = true;
-    bool isKinematic = false;       // moved only by its Transform; pushes other bodies, is never pushed
-    bool detectCollisions = true;   // off: passes through everything and has no contacts or triggers
-    bool freezeRotation = false;    // no turning about any axis
+    bool isKinematic = false;      // moved only by its Transform; pushes other bodies, is never pushed
+    bool detectCollisions = true;  // off: passes through everything and has no contacts or triggers
+    bool freezeRotation = false;   // no turning about any axis
     bool freezeRotationX = false;
     bool freezeRotationY = false;
     bool freezeRotationZ = false;
@@ -53,7 +53,7 @@ public:
     void onActivate() override;
     void onDeactivate() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     PhysicsWorld* world_ = nullptr;

@@ -18,14 +18,18 @@ constexpr int kVelocityIterations = 8;
 constexpr float kPenetrationSlop = 0.001f;
 constexpr float kRayLimit = 1.0e5f;
 
-uint32_t layerBit(int layer) { return layer >= 0 && layer < Layers::kCount ? 1u << layer : 0u; }
+uint32_t layerBit(int layer) {
+    return layer >= 0 && layer < Layers::kCount ? 1u << layer : 0u;
+}
 
 bool passesFilter(const Collider& c, uint32_t mask, QueryTriggers triggers) {
     if (!(mask & layerBit(c.object().layer()))) return false;
     return !(c.isTrigger && triggers == QueryTriggers::Skip);
 }
 
-float inverseMass(const PhysicsBody& body) { return body.mass > 0.0f ? 1.0f / body.mass : 1.0f; }
+float inverseMass(const PhysicsBody& body) {
+    return body.mass > 0.0f ? 1.0f / body.mass : 1.0f;
+}
 
 bool readVector(const nlohmann::json& j, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
@@ -39,7 +43,8 @@ bool readVector(const nlohmann::json& j, float* out, size_t n) {
 
 template <class Records>
 bool containsKey(const Records& sorted, uint64_t key) {
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), key, [](const auto& r, uint64_t k) { return r.key < k; });
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                               [](const auto& r, uint64_t k) { return r.key < k; });
     return it != sorted.end() && it->key == key;
 }
 
@@ -76,20 +81,28 @@ void PhysicsWorld::loadSettings(World& world) {
     for (const auto& [key, value] : doc.items()) {
         if (key == "gravity") {
             float g[3];
-            if (readVector(value, g, 3)) gravity_ = {g[0], g[1], g[2]};
-            else Log::error("PHYS", std::string(kSettingsFile) + ": \"gravity\" must be 3 numbers, like [0, -9.81, 0]");
+            if (readVector(value, g, 3))
+                gravity_ = {g[0], g[1], g[2]};
+            else
+                Log::error("PHYS", std::string(kSettingsFile) +
+                                       ": \"gravity\" must be 3 numbers, like [0, -9.81, 0]");
         } else if (key == "gravity2D") {
             float g[2];
-            if (readVector(value, g, 2)) gravity2D_ = {g[0], g[1]};
-            else Log::error("PHYS", std::string(kSettingsFile) + ": \"gravity2D\" must be 2 numbers, like [0, -9.81]");
+            if (readVector(value, g, 2))
+                gravity2D_ = {g[0], g[1]};
+            else
+                Log::error("PHYS",
+                           std::string(kSettingsFile) + ": \"gravity2D\" must be 2 numbers, like [0, -9.81]");
         } else if (key == "ignoreLayerCollisions") {
             if (!value.is_array()) {
-                Log::error("PHYS", std::string(kSettingsFile) + ": \"ignoreLayerCollisions\" must be a list of layer-name pairs");
+                Log::error("PHYS", std::string(kSettingsFile) +
+                                       ": \"ignoreLayerCollisions\" must be a list of layer-name pairs");
                 continue;
             }
             for (size_t i = 0; i < value.size(); ++i) {
                 const auto& pair = value[i];
-                const std::string where = std::string(kSettingsFile) + ": ignoreLayerCollisions[" + std::to_string(i) + "]";
+                const std::string where =
+                    std::string(kSettingsFile) + ": ignoreLayerCollisions[" + std::to_string(i) + "]";
                 if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
                     Log::error("PHYS", where + ": expected two layer names");
                     continue;
@@ -97,7 +110,8 @@ void PhysicsWorld::loadSettings(World& world) {
                 const int a = Layers::index(pair[0].get<std::string>());
                 const int b = Layers::index(pair[1].get<std::string>());
                 if (a < 0 || b < 0) {
-                    Log::error("PHYS", where + ": no layer is named \"" + pair[a < 0 ? 0 : 1].get<std::string>() + "\"");
+                    Log::error("PHYS", where + ": no layer is named \"" +
+                                           pair[a < 0 ? 0 : 1].get<std::string>() + "\"");
                     continue;
                 }
                 ignoreLayerCollision(a, b);
@@ -110,14 +124,16 @@ void PhysicsWorld::loadSettings(World& world) {
 
 void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerBit(layerA) == 0 || layerBit(layerB) == 0) {
-        Log::warning("PHYS", "ignoreLayerCollision: layers must be 0 to 31, got " + std::to_string(layerA) + " and " +
-                                 std::to_string(layerB));
+        Log::warning("PHYS", "ignoreLayerCollision: layers must be 0 to 31, got " + std::to_string(layerA) +
+                                 " and " + std::to_string(layerB));
         return;
     }
     auto set = [&](int row, int column) {
         auto& bits = collisionMatrix_[static_cast<size_t>(row)];
-        if (ignore) bits &= ~layerBit(column);
-        else bits |= layerBit(column);
+        if (ignore)
+            bits &= ~layerBit(column);
+        else
+            bits |= layerBit(column);
     };
     set(layerA, layerB);
     set(layerB, layerA);
@@ -180,9 +196,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
             ++i;
         }
     }
-    touchingPairs_.erase(std::remove_if(touchingPairs_.begin(), touchingPairs_.end(),
-                                        [&](const PairRecord& p) { return p.a.get() == &c || p.b.get() == &c; }),
-                         touchingPairs_.end());
+    touchingPairs_.erase(
+        std::remove_if(touchingPairs_.begin(), touchingPairs_.end(),
+                       [&](const PairRecord& p) { return p.a.get() == &c || p.b.get() == &c; }),
+        touchingPairs_.end());
     detachFromBody(c);
     broadphase_.remove(c);
     Collider* last = colliders_.back();
@@ -255,23 +272,25 @@ bool PhysicsWorld::check(const Shape& shape, uint32_t mask, QueryTriggers trigge
     return found;
 }
 
-size_t PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
-                                std::vector<Collider*>& out, uint32_t mask, QueryTriggers triggers) const {
+size_t PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                const glm::quat& rotation, std::vector<Collider*>& out, uint32_t mask,
+                                QueryTriggers triggers) const {
     return overlap(Shape::box(center, halfExtents, rotation), out, mask, triggers);
 }
 
-size_t PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, std::vector<Collider*>& out,
-                                uint32_t mask, QueryTriggers triggers) const {
+size_t PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                std::vector<Collider*>& out, uint32_t mask, QueryTriggers triggers) const {
     return overlap(Shape::box(center, halfExtents), out, mask, triggers);
 }
 
-size_t PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out, uint32_t mask,
-                                   QueryTriggers triggers) const {
+size_t PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                   uint32_t mask, QueryTriggers triggers) const {
     return overlap(Shape::sphere(center, std::abs(radius)), out, mask, triggers);
 }
 
-size_t PhysicsWorld::overlapCapsule(const glm::vec3& a, const glm::vec3& b, float radius, std::vector<Collider*>& out,
-                                    uint32_t mask, QueryTriggers triggers) const {
+size_t PhysicsWorld::overlapCapsule(const glm::vec3& a, const glm::vec3& b, float radius,
+                                    std::vector<Collider*>& out, uint32_t mask,
+                                    QueryTriggers triggers) const {
     return overlap(Shape::capsule(a, b, std::abs(radius)), out, mask, triggers);
 }
 
@@ -280,7 +299,8 @@ bool PhysicsWorld::checkBox(const glm::vec3& center, const glm::vec3& halfExtent
     return check(Shape::box(center, halfExtents, rotation), mask, triggers);
 }
 
-bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, uint32_t mask, QueryTriggers triggers) const {
+bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, uint32_t mask,
+                               QueryTriggers triggers) const {
     return check(Shape::sphere(center, std::abs(radius)), mask, triggers);
 }
 
@@ -310,8 +330,8 @@ size_t PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direct
     return out.size();
 }
 
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit,
-                           uint32_t mask, QueryTriggers triggers) const {
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RayHit& hit, uint32_t mask, QueryTriggers triggers) const {
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance >= 0.0f)) return false;
     const glm::vec3 dir = direction / len;
@@ -321,8 +341,10 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     bool found = false;
     broadphase_.query(box, [&](Collider& c) {
         RayShapeHit h;
-        if (!passesFilter(c, mask, triggers) || !sb::raycast(c.worldShape(), origin, dir, reach, h)) return true;
-        if (!found || h.distance < hit.distance || (h.distance == hit.distance && c.id() < hit.collider->id())) {
+        if (!passesFilter(c, mask, triggers) || !sb::raycast(c.worldShape(), origin, dir, reach, h))
+            return true;
+        if (!found || h.distance < hit.distance ||
+            (h.distance == hit.distance && c.id() < hit.collider->id())) {
             hit = {&c, origin + dir * h.distance, h.normal, h.distance};
             found = true;
         }
@@ -365,7 +387,8 @@ void PhysicsWorld::gatherContacts() {
             PhysicsBody* otherBody = other.body_;
             const bool otherDynamic = otherBody && otherBody->isDynamic();
             if (otherDynamic && otherBody->slot_ < body->slot_) return true;  // taken from the other side
-            const float reach = bodySweep_[slotA] + (otherDynamic ? bodySweep_[static_cast<size_t>(otherBody->slot_)] : 0.0f) +
+            const float reach = bodySweep_[slotA] +
+                                (otherDynamic ? bodySweep_[static_cast<size_t>(otherBody->slot_)] : 0.0f) +
                                 kContactSkin;
             for (Collider* mine : body->colliders_) {
                 if (!solidPairAllowed(*mine, other) || !mine->aabb_.overlaps(other.aabb_)) continue;
@@ -524,9 +547,10 @@ void PhysicsWorld::updateTouching() {
     }
     std::sort(newTouchingPairs_.begin(), newTouchingPairs_.end(),
               [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
-    newTouchingPairs_.erase(std::unique(newTouchingPairs_.begin(), newTouchingPairs_.end(),
-                                        [](const PairRecord& x, const PairRecord& y) { return x.key == y.key; }),
-                            newTouchingPairs_.end());
+    newTouchingPairs_.erase(
+        std::unique(newTouchingPairs_.begin(), newTouchingPairs_.end(),
+                    [](const PairRecord& x, const PairRecord& y) { return x.key == y.key; }),
+        newTouchingPairs_.end());
     for (const PairRecord& p : newTouchingPairs_)
         if (!containsKey(touchingPairs_, p.key)) events_.push_back({EventKind::ContactEnter, p});
     touchingPairs_.swap(newTouchingPairs_);
@@ -576,28 +600,30 @@ void PhysicsWorld::deliver(const PendingEvent& event, bool leavingSideToo) {
     Collider* b = event.pair.b.get();
     if (!a || !b) return;
     switch (event.kind) {
-    case EventKind::TriggerEnter:
-        if (!a->isRegistered() || !b->isRegistered() || !containsKey(triggerPairs_, event.pair.key)) return;
-        forEachReceiver(*a, [&](Component& c) { c.onTriggerEnter(*b); });
-        forEachReceiver(*b, [&](Component& c) { c.onTriggerEnter(*a); });
-        return;
-    case EventKind::TriggerExit: {
-        // When one side is leaving the world, only a side still active hears it.
-        auto hears = [&](Collider& side) {
-            return leavingSideToo || (side.isRegistered() || side.object().activeInHierarchy());
-        };
-        if (hears(*a)) forEachReceiver(*a, [&](Component& c) { c.onTriggerExit(*b); });
-        if (hears(*b)) forEachReceiver(*b, [&](Component& c) { c.onTriggerExit(*a); });
-        return;
-    }
-    case EventKind::ContactEnter: {
-        if (!a->isRegistered() || !b->isRegistered() || !containsKey(touchingPairs_, event.pair.key)) return;
-        const Contact forA{b, a, event.pair.point, event.pair.normal, event.pair.relativeVelocity};
-        const Contact forB{a, b, event.pair.point, -event.pair.normal, -event.pair.relativeVelocity};
-        forEachReceiver(*a, [&](Component& c) { c.onCollisionEnter(forA); });
-        forEachReceiver(*b, [&](Component& c) { c.onCollisionEnter(forB); });
-        return;
-    }
+        case EventKind::TriggerEnter:
+            if (!a->isRegistered() || !b->isRegistered() || !containsKey(triggerPairs_, event.pair.key))
+                return;
+            forEachReceiver(*a, [&](Component& c) { c.onTriggerEnter(*b); });
+            forEachReceiver(*b, [&](Component& c) { c.onTriggerEnter(*a); });
+            return;
+        case EventKind::TriggerExit: {
+            // When one side is leaving the world, only a side still active hears it.
+            auto hears = [&](Collider& side) {
+                return leavingSideToo || (side.isRegistered() || side.object().activeInHierarchy());
+            };
+            if (hears(*a)) forEachReceiver(*a, [&](Component& c) { c.onTriggerExit(*b); });
+            if (hears(*b)) forEachReceiver(*b, [&](Component& c) { c.onTriggerExit(*a); });
+            return;
+        }
+        case EventKind::ContactEnter: {
+            if (!a->isRegistered() || !b->isRegistered() || !containsKey(touchingPairs_, event.pair.key))
+                return;
+            const Contact forA{b, a, event.pair.point, event.pair.normal, event.pair.relativeVelocity};
+            const Contact forB{a, b, event.pair.point, -event.pair.normal, -event.pair.relativeVelocity};
+            forEachReceiver(*a, [&](Component& c) { c.onCollisionEnter(forA); });
+            forEachReceiver(*b, [&](Component& c) { c.onCollisionEnter(forB); });
+            return;
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 // fixed step, answers overlap and ray queries through the broadphase, and delivers trigger and
 // contact hooks. Settings (gravity, the 2D gravity value nothing simulates, layer pairs that ignore
 // each other) come from content/settings/physics.json when it exists:
-//   {"gravity": [0, -9.81, 0], "gravity2D": [0, -9.81], "ignoreLayerCollisions": [["FireLayer", "FireLayer"]]}
+//   {"gravity": [0, -9.81, 0], "gravity2D": [0, -9.81], "ignoreLayerCollisions": [["FireLayer",
+//   "FireLayer"]]}
 #pragma once
 
 #include <array>
@@ -33,7 +34,7 @@ struct RayHit {
 };
 
 class PhysicsWorld : public WorldSystem {
-public:
+  public:
     static constexpr float kContactSkin = 0.01f;  // surfaces this close count as touching
 
     explicit PhysicsWorld(World& world);
@@ -57,29 +58,36 @@ public:
                       std::vector<Collider*>& out, uint32_t layerMask = Layers::kAll,
                       QueryTriggers triggers = QueryTriggers::Include) const;
     size_t overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, std::vector<Collider*>& out,
-                      uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Include) const;
+                      uint32_t layerMask = Layers::kAll,
+                      QueryTriggers triggers = QueryTriggers::Include) const;
     size_t overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                         uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Include) const;
-    size_t overlapCapsule(const glm::vec3& pointA, const glm::vec3& pointB, float radius, std::vector<Collider*>& out,
-                          uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Include) const;
+                         uint32_t layerMask = Layers::kAll,
+                         QueryTriggers triggers = QueryTriggers::Include) const;
+    size_t overlapCapsule(const glm::vec3& pointA, const glm::vec3& pointB, float radius,
+                          std::vector<Collider*>& out, uint32_t layerMask = Layers::kAll,
+                          QueryTriggers triggers = QueryTriggers::Include) const;
     size_t overlap(const Shape& shape, std::vector<Collider*>& out, uint32_t layerMask = Layers::kAll,
                    QueryTriggers triggers = QueryTriggers::Include) const;
     // True when anything on the mask touches the shape; stops at the first.
-    bool checkBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation = glm::quat(1, 0, 0, 0),
-                  uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Include) const;
+    bool checkBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                  const glm::quat& rotation = glm::quat(1, 0, 0, 0), uint32_t layerMask = Layers::kAll,
+                  QueryTriggers triggers = QueryTriggers::Include) const;
     bool checkSphere(const glm::vec3& center, float radius, uint32_t layerMask = Layers::kAll,
                      QueryTriggers triggers = QueryTriggers::Include) const;
     // A capsule between two cap centres.
-    bool checkCapsule(const glm::vec3& pointA, const glm::vec3& pointB, float radius, uint32_t layerMask = Layers::kAll,
+    bool checkCapsule(const glm::vec3& pointA, const glm::vec3& pointB, float radius,
+                      uint32_t layerMask = Layers::kAll,
                       QueryTriggers triggers = QueryTriggers::Include) const;
-    bool check(const Shape& shape, uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Include) const;
+    bool check(const Shape& shape, uint32_t layerMask = Layers::kAll,
+               QueryTriggers triggers = QueryTriggers::Include) const;
     // The nearest hit along `direction` (need not be unit) within maxDistance. A ray starting inside a
     // collider does not hit that collider.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit,
                  uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Include) const;
     // Every hit, nearest first.
-    size_t raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::vector<RayHit>& out,
-                      uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Include) const;
+    size_t raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      std::vector<RayHit>& out, uint32_t layerMask = Layers::kAll,
+                      QueryTriggers triggers = QueryTriggers::Include) const;
 
     // Re-reads every collider's Transform now (the step does it first thing anyway).
     void syncTransforms();
@@ -99,13 +107,13 @@ public:
     void addBody(PhysicsBody& body);
     void removeBody(PhysicsBody& body);
 
-private:
+  private:
     struct ContactConstraint {
         Collider* a;  // on a dynamic body
         Collider* b;
-        int32_t slotA;       // body slot of a
-        int32_t slotB;       // body slot of b, or -1 unless b moves with a dynamic body
-        glm::vec3 normal;    // from b towards a
+        int32_t slotA;     // body slot of a
+        int32_t slotB;     // body slot of b, or -1 unless b moves with a dynamic body
+        glm::vec3 normal;  // from b towards a
         glm::vec3 point;
         glm::vec3 relativeVelocity;  // b's velocity minus a's, before solving
         float gap;

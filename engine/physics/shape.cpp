@@ -9,9 +9,13 @@ namespace {
 
 constexpr float kEpsilon = 1e-6f;
 
-bool isRound(const Shape& s) { return s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule; }
+bool isRound(const Shape& s) {
+    return s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule;
+}
 
-float radiusOf(const Shape& s) { return isRound(s) ? s.radius : 0.0f; }
+float radiusOf(const Shape& s) {
+    return isRound(s) ? s.radius : 0.0f;
+}
 
 glm::vec3 closestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 ab = b - a;
@@ -129,7 +133,8 @@ void closestOnTriangleSimplex(Simplex& s) {
     const float vb = d5 * d2 - d1 * d6;
     if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return keep2(A, C, d2 / (d2 - d6));
     const float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return keep2(B, C, (d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return keep2(B, C, (d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const float sum = va + vb + vc;
     if (std::abs(sum) < 1e-12f) return keep1(A);  // degenerate triangle
     const float denom = 1.0f / sum;
@@ -189,9 +194,12 @@ bool coreDistance(const Shape& a, const Shape& b, float& dist, glm::vec3& pa, gl
             if (glm::dot(s.v[i].w - w.w, s.v[i].w - w.w) < 1e-12f) duplicate = true;
         if (duplicate) break;
         s.v[s.count++] = w;
-        if (s.count == 2) closestOnSegmentSimplex(s);
-        else if (s.count == 3) closestOnTriangleSimplex(s);
-        else if (closestOnTetrahedronSimplex(s)) return false;
+        if (s.count == 2)
+            closestOnSegmentSimplex(s);
+        else if (s.count == 3)
+            closestOnTriangleSimplex(s);
+        else if (closestOnTetrahedronSimplex(s))
+            return false;
         glm::vec3 next(0.0f);
         for (int i = 0; i < s.count; ++i) next += s.v[i].w * s.weight[i];
         if (glm::dot(next, next) >= vv) break;  // no progress: rounding
@@ -318,22 +326,23 @@ Shape Shape::box(const glm::vec3& c, const glm::vec3& halfExtents, const glm::qu
 
 Aabb Shape::bounds() const {
     switch (kind) {
-    case ShapeKind::Sphere:
-    case ShapeKind::Capsule:
-        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
-    case ShapeKind::Box: {
-        const glm::vec3 e = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
-        return {center - e, center + e};
-    }
-    case ShapeKind::Convex: {
-        if (pointCount == 0) return {center, center};
-        Aabb box{points[0], points[0]};
-        for (uint32_t i = 1; i < pointCount; ++i) {
-            box.min = glm::min(box.min, points[i]);
-            box.max = glm::max(box.max, points[i]);
+        case ShapeKind::Sphere:
+        case ShapeKind::Capsule:
+            return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+        case ShapeKind::Box: {
+            const glm::vec3 e =
+                glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+            return {center - e, center + e};
         }
-        return box;
-    }
+        case ShapeKind::Convex: {
+            if (pointCount == 0) return {center, center};
+            Aabb box{points[0], points[0]};
+            for (uint32_t i = 1; i < pointCount; ++i) {
+                box.min = glm::min(box.min, points[i]);
+                box.max = glm::max(box.max, points[i]);
+            }
+            return box;
+        }
     }
     return {center, center};
 }
@@ -348,47 +357,47 @@ void Shape::translate(const glm::vec3& delta) {
 
 glm::vec3 Shape::coreSupport(const glm::vec3& dir) const {
     switch (kind) {
-    case ShapeKind::Sphere:
-        return center;
-    case ShapeKind::Capsule:
-        return glm::dot(a, dir) >= glm::dot(b, dir) ? a : b;
-    case ShapeKind::Box: {
-        glm::vec3 p = center;
-        for (int i = 0; i < 3; ++i) p += axes[i] * (glm::dot(axes[i], dir) >= 0.0f ? half[i] : -half[i]);
-        return p;
-    }
-    case ShapeKind::Convex: {
-        if (pointCount == 0) return center;
-        uint32_t best = 0;
-        float bestDot = glm::dot(points[0], dir);
-        for (uint32_t i = 1; i < pointCount; ++i) {
-            const float d = glm::dot(points[i], dir);
-            if (d > bestDot) {
-                bestDot = d;
-                best = i;
-            }
+        case ShapeKind::Sphere:
+            return center;
+        case ShapeKind::Capsule:
+            return glm::dot(a, dir) >= glm::dot(b, dir) ? a : b;
+        case ShapeKind::Box: {
+            glm::vec3 p = center;
+            for (int i = 0; i < 3; ++i) p += axes[i] * (glm::dot(axes[i], dir) >= 0.0f ? half[i] : -half[i]);
+            return p;
         }
-        return points[best];
-    }
+        case ShapeKind::Convex: {
+            if (pointCount == 0) return center;
+            uint32_t best = 0;
+            float bestDot = glm::dot(points[0], dir);
+            for (uint32_t i = 1; i < pointCount; ++i) {
+                const float d = glm::dot(points[i], dir);
+                if (d > bestDot) {
+                    bestDot = d;
+                    best = i;
+                }
+            }
+            return points[best];
+        }
     }
     return center;
 }
 
 bool Shape::contains(const glm::vec3& p) const {
     switch (kind) {
-    case ShapeKind::Sphere:
-    case ShapeKind::Capsule: {
-        const glm::vec3 c = closestOnSegment(p, a, b);
-        return glm::dot(p - c, p - c) <= radius * radius;
-    }
-    case ShapeKind::Box: {
-        const glm::vec3 local = glm::abs(glm::transpose(axes) * (p - center));
-        return local.x <= half.x && local.y <= half.y && local.z <= half.z;
-    }
-    case ShapeKind::Convex:
-        for (uint32_t i = 0; i < planeCount; ++i)
-            if (glm::dot(glm::vec3(planes[i]), p) > planes[i].w) return false;
-        return planeCount > 0;
+        case ShapeKind::Sphere:
+        case ShapeKind::Capsule: {
+            const glm::vec3 c = closestOnSegment(p, a, b);
+            return glm::dot(p - c, p - c) <= radius * radius;
+        }
+        case ShapeKind::Box: {
+            const glm::vec3 local = glm::abs(glm::transpose(axes) * (p - center));
+            return local.x <= half.x && local.y <= half.y && local.z <= half.z;
+        }
+        case ShapeKind::Convex:
+            for (uint32_t i = 0; i < planeCount; ++i)
+                if (glm::dot(glm::vec3(planes[i]), p) > planes[i].w) return false;
+            return planeCount > 0;
     }
     return false;
 }
@@ -430,94 +439,95 @@ bool overlaps(const Shape& a, const Shape& b) {
 
 bool raycast(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, RayShapeHit& hit) {
     switch (s.kind) {
-    case ShapeKind::Sphere: {
-        float t;
-        if (!raySphere(s.center, s.radius, o, d, t) || t > maxDistance) return false;
-        hit.distance = t;
-        hit.normal = glm::normalize(o + d * t - s.center);
-        return true;
-    }
-    case ShapeKind::Capsule: {
-        if (s.contains(o)) return false;
-        float best = std::numeric_limits<float>::max();
-        float t;
-        if (raySphere(s.a, s.radius, o, d, t)) best = std::min(best, t);
-        if (raySphere(s.b, s.radius, o, d, t)) best = std::min(best, t);
-        // The cylinder between the caps.
-        const glm::vec3 axis = s.b - s.a;
-        const float len2 = glm::dot(axis, axis);
-        if (len2 > kEpsilon * kEpsilon) {
-            const glm::vec3 u = axis / std::sqrt(len2);
-            const glm::vec3 m = o - s.a;
-            const glm::vec3 dp = d - u * glm::dot(d, u), mp = m - u * glm::dot(m, u);
-            const float qa = glm::dot(dp, dp), qb = glm::dot(dp, mp), qc = glm::dot(mp, mp) - s.radius * s.radius;
-            const float disc = qb * qb - qa * qc;
-            if (qa > 1e-12f && disc >= 0.0f) {
-                const float tc = (-qb - std::sqrt(disc)) / qa;
-                const float along = glm::dot(m + d * tc, u);
-                if (tc >= 0.0f && along >= 0.0f && along * along <= len2) best = std::min(best, tc);
-            }
+        case ShapeKind::Sphere: {
+            float t;
+            if (!raySphere(s.center, s.radius, o, d, t) || t > maxDistance) return false;
+            hit.distance = t;
+            hit.normal = glm::normalize(o + d * t - s.center);
+            return true;
         }
-        if (best > maxDistance) return false;
-        const glm::vec3 p = o + d * best;
-        hit.distance = best;
-        hit.normal = glm::normalize(p - closestOnSegment(p, s.a, s.b));
-        return true;
-    }
-    case ShapeKind::Box: {
-        const glm::mat3 toLocal = glm::transpose(s.axes);
-        const glm::vec3 lo = toLocal * (o - s.center), ld = toLocal * d;
-        float tEnter = -std::numeric_limits<float>::max(), tExit = std::numeric_limits<float>::max();
-        int enterAxis = -1;
-        float enterSign = 0.0f;
-        for (int i = 0; i < 3; ++i) {
-            if (std::abs(ld[i]) < 1e-12f) {
-                if (lo[i] < -s.half[i] || lo[i] > s.half[i]) return false;
-                continue;
-            }
-            float t1 = (-s.half[i] - lo[i]) / ld[i], t2 = (s.half[i] - lo[i]) / ld[i];
-            float sign = -1.0f;  // entering through the negative face
-            if (t1 > t2) {
-                std::swap(t1, t2);
-                sign = 1.0f;
-            }
-            if (t1 > tEnter) {
-                tEnter = t1;
-                enterAxis = i;
-                enterSign = sign;
-            }
-            tExit = std::min(tExit, t2);
-        }
-        if (enterAxis < 0 || tEnter > tExit || tEnter < 0.0f || tEnter > maxDistance) return false;
-        hit.distance = tEnter;
-        hit.normal = s.axes[enterAxis] * enterSign;
-        return true;
-    }
-    case ShapeKind::Convex: {
-        float tEnter = -std::numeric_limits<float>::max(), tExit = std::numeric_limits<float>::max();
-        glm::vec3 normal(0.0f);
-        for (uint32_t i = 0; i < s.planeCount; ++i) {
-            const glm::vec3 n(s.planes[i]);
-            const float denom = glm::dot(n, d), inside = s.planes[i].w - glm::dot(n, o);
-            if (std::abs(denom) < 1e-12f) {
-                if (inside < 0.0f) return false;
-                continue;
-            }
-            const float t = inside / denom;
-            if (denom < 0.0f) {
-                if (t > tEnter) {
-                    tEnter = t;
-                    normal = n;
+        case ShapeKind::Capsule: {
+            if (s.contains(o)) return false;
+            float best = std::numeric_limits<float>::max();
+            float t;
+            if (raySphere(s.a, s.radius, o, d, t)) best = std::min(best, t);
+            if (raySphere(s.b, s.radius, o, d, t)) best = std::min(best, t);
+            // The cylinder between the caps.
+            const glm::vec3 axis = s.b - s.a;
+            const float len2 = glm::dot(axis, axis);
+            if (len2 > kEpsilon * kEpsilon) {
+                const glm::vec3 u = axis / std::sqrt(len2);
+                const glm::vec3 m = o - s.a;
+                const glm::vec3 dp = d - u * glm::dot(d, u), mp = m - u * glm::dot(m, u);
+                const float qa = glm::dot(dp, dp), qb = glm::dot(dp, mp),
+                            qc = glm::dot(mp, mp) - s.radius * s.radius;
+                const float disc = qb * qb - qa * qc;
+                if (qa > 1e-12f && disc >= 0.0f) {
+                    const float tc = (-qb - std::sqrt(disc)) / qa;
+                    const float along = glm::dot(m + d * tc, u);
+                    if (tc >= 0.0f && along >= 0.0f && along * along <= len2) best = std::min(best, tc);
                 }
-            } else {
-                tExit = std::min(tExit, t);
             }
+            if (best > maxDistance) return false;
+            const glm::vec3 p = o + d * best;
+            hit.distance = best;
+            hit.normal = glm::normalize(p - closestOnSegment(p, s.a, s.b));
+            return true;
         }
-        if (s.planeCount == 0 || tEnter > tExit || tEnter < 0.0f || tEnter > maxDistance) return false;
-        hit.distance = tEnter;
-        hit.normal = normal;
-        return true;
-    }
+        case ShapeKind::Box: {
+            const glm::mat3 toLocal = glm::transpose(s.axes);
+            const glm::vec3 lo = toLocal * (o - s.center), ld = toLocal * d;
+            float tEnter = -std::numeric_limits<float>::max(), tExit = std::numeric_limits<float>::max();
+            int enterAxis = -1;
+            float enterSign = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                if (std::abs(ld[i]) < 1e-12f) {
+                    if (lo[i] < -s.half[i] || lo[i] > s.half[i]) return false;
+                    continue;
+                }
+                float t1 = (-s.half[i] - lo[i]) / ld[i], t2 = (s.half[i] - lo[i]) / ld[i];
+                float sign = -1.0f;  // entering through the negative face
+                if (t1 > t2) {
+                    std::swap(t1, t2);
+                    sign = 1.0f;
+                }
+                if (t1 > tEnter) {
+                    tEnter = t1;
+                    enterAxis = i;
+                    enterSign = sign;
+                }
+                tExit = std::min(tExit, t2);
+            }
+            if (enterAxis < 0 || tEnter > tExit || tEnter < 0.0f || tEnter > maxDistance) return false;
+            hit.distance = tEnter;
+            hit.normal = s.axes[enterAxis] * enterSign;
+            return true;
+        }
+        case ShapeKind::Convex: {
+            float tEnter = -std::numeric_limits<float>::max(), tExit = std::numeric_limits<float>::max();
+            glm::vec3 normal(0.0f);
+            for (uint32_t i = 0; i < s.planeCount; ++i) {
+                const glm::vec3 n(s.planes[i]);
+                const float denom = glm::dot(n, d), inside = s.planes[i].w - glm::dot(n, o);
+                if (std::abs(denom) < 1e-12f) {
+                    if (inside < 0.0f) return false;
+                    continue;
+                }
+                const float t = inside / denom;
+                if (denom < 0.0f) {
+                    if (t > tEnter) {
+                        tEnter = t;
+                        normal = n;
+                    }
+                } else {
+                    tExit = std::min(tExit, t);
+                }
+            }
+            if (s.planeCount == 0 || tEnter > tExit || tEnter < 0.0f || tEnter > maxDistance) return false;
+            hit.distance = tEnter;
+            hit.normal = normal;
+            return true;
+        }
     }
     return false;
 }

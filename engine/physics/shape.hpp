@@ -30,9 +30,9 @@ struct Shape {
     glm::vec3 center{0.0f};  // sphere and box centre, capsule mid-point, hull centroid
     glm::vec3 a{0.0f};       // capsule segment ends; both equal the centre for a sphere
     glm::vec3 b{0.0f};
-    float radius = 0.0f;     // sphere and capsule only
-    glm::mat3 axes{1.0f};    // box orientation: columns are the box's own x, y and z in world space
-    glm::vec3 half{0.0f};    // box half-extents
+    float radius = 0.0f;   // sphere and capsule only
+    glm::mat3 axes{1.0f};  // box orientation: columns are the box's own x, y and z in world space
+    glm::vec3 half{0.0f};  // box half-extents
     // Hull vertices and face planes (xyz outward normal, w offset: inside when dot(n, p) <= w), owned
     // by the collider that built the shape.
     glm::vec3* points = nullptr;
@@ -42,7 +42,8 @@ struct Shape {
 
     static Shape sphere(const glm::vec3& c, float r);
     static Shape capsule(const glm::vec3& p, const glm::vec3& q, float r);
-    static Shape box(const glm::vec3& c, const glm::vec3& halfExtents, const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+    static Shape box(const glm::vec3& c, const glm::vec3& halfExtents,
+                     const glm::quat& rotation = glm::quat(1, 0, 0, 0));
 
     Aabb bounds() const;
     // Moves the shape (and the hull points it refers to).
@@ -74,6 +75,7 @@ struct RayShapeHit {
 
 // A ray from `origin` along the unit `dir` up to `maxDistance`. A ray that starts inside a shape does
 // not hit it.
-bool raycast(const Shape& shape, const glm::vec3& origin, const glm::vec3& dir, float maxDistance, RayShapeHit& hit);
+bool raycast(const Shape& shape, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+             RayShapeHit& hit);
 
 }  // namespace sb

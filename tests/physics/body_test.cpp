@@ -10,9 +10,11 @@ namespace {
 constexpr float kFloorTop = 0.0f;
 
 class BodyTest : public PhysicsTest {
-protected:
+  protected:
     // A 40-unit floor whose top is at y = 0.
-    void floor(float thickness = 1.0f) { staticBox("Floor", {0, kFloorTop - thickness / 2, 0}, {40, thickness, 10}); }
+    void floor(float thickness = 1.0f) {
+        staticBox("Floor", {0, kFloorTop - thickness / 2, 0}, {40, thickness, 10});
+    }
 };
 
 TEST_F(BodyTest, CapsuleFallsLandsAndRests) {
@@ -26,8 +28,9 @@ TEST_F(BodyTest, CapsuleFallsLandsAndRests) {
         steps(1);
         ASSERT_LT(glm::length(body.position() - settled), 1e-4f) << "moved at rest, step " << i;
     }
-    EXPECT_TRUE(physics().checkCapsule(body.position() - glm::vec3(0, 0.5f, 0), body.position() - glm::vec3(0, 0.6f, 0),
-                                       0.5f, Layers::kAll, QueryTriggers::Skip));
+    EXPECT_TRUE(physics().checkCapsule(body.position() - glm::vec3(0, 0.5f, 0),
+                                       body.position() - glm::vec3(0, 0.6f, 0), 0.5f, Layers::kAll,
+                                       QueryTriggers::Skip));
 }
 
 TEST_F(BodyTest, CapsulePushedIntoAWallStopsAndSlides) {
@@ -62,8 +65,8 @@ TEST_F(BodyTest, TwoCapsulesPushedTogetherSeparateWithoutDrift) {
     b.object().addComponent<Walker>()->walk = {-3, 0, 0};
     steps(75);
     const float gap = b.position().x - a.position().x;
-    EXPECT_GE(gap, 1.0f - 0.01f);  // never inside each other
-    EXPECT_LE(gap, 1.0f + 0.02f);  // and pressed together
+    EXPECT_GE(gap, 1.0f - 0.01f);                                     // never inside each other
+    EXPECT_LE(gap, 1.0f + 0.02f);                                     // and pressed together
     EXPECT_NEAR((a.position().x + b.position().x) / 2, 0.0f, 0.02f);  // equal pushes cancel
     const glm::vec3 pa = a.position(), pb = b.position();
     steps(25);
@@ -199,7 +202,8 @@ std::vector<glm::vec3> runBrawl() {
     std::vector<PhysicsBody*> bodies;
     for (int i = 0; i < 12; ++i) {
         SceneObject& o = world.createObject("Fighter");
-        o.transform().setPosition({-8.0f + 1.3f * static_cast<float>(i), 1.0f + 0.1f * static_cast<float>(i % 3),
+        o.transform().setPosition({-8.0f + 1.3f * static_cast<float>(i),
+                                   1.0f + 0.1f * static_cast<float>(i % 3),
                                    0.3f * static_cast<float>(i % 4)});
         o.addComponent<CapsuleCollider>();
         auto* body = o.addComponent<PhysicsBody>();

@@ -10,7 +10,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 class EventsTest : public PhysicsTest {
-protected:
+  protected:
     // A trigger volume spanning x 4..6 and a floating capsule body that records what it hears.
     void SetUp() override {
         BoxCollider& box = staticBox("Area", {5, 0, 0}, {2, 2, 2});

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
 #include "engine/physics/physics_world.hpp"
+
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
@@ -16,7 +17,7 @@ namespace sb::test {
 // Writes "<own object> enter <other object>" and the like into `log`.
 class PhysicsRecorder : public Component {
     REFLECT_TYPE(PhysicsRecorder, Component)
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     std::vector<Contact> contacts;
 
@@ -27,7 +28,7 @@ public:
         note("contact", *c.collider);
     }
 
-private:
+  private:
     void note(const char* what, Collider& other) {
         if (log) log->push_back(object().name() + " " + what + " " + other.object().name());
     }
@@ -36,7 +37,7 @@ private:
 // Sets its body's velocity every physics step, as the fighters do.
 class Walker : public Component {
     REFLECT_TYPE(Walker, Component)
-public:
+  public:
     glm::vec3 walk{0.0f};
     bool keepVertical = true;  // leave the vertical velocity to gravity and contacts
 
@@ -48,7 +49,7 @@ public:
 };
 
 class PhysicsTest : public WorldTest {
-protected:
+  protected:
     PhysicsWorld& physics() { return PhysicsWorld::of(world()); }
 
     SceneObject& object(const std::string& name, const glm::vec3& position, int layer = 0) {
@@ -57,7 +58,8 @@ protected:
         o.setLayer(layer);
         return o;
     }
-    BoxCollider& staticBox(const std::string& name, const glm::vec3& position, const glm::vec3& size, int layer = 0) {
+    BoxCollider& staticBox(const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                           int layer = 0) {
         auto* box = object(name, position, layer).addComponent<BoxCollider>();
         box->size = size;
         box->refreshShape();
@@ -86,7 +88,7 @@ protected:
     // Runs whole physics steps (one per 0.02 s frame).
     void steps(int n) { frames(n, Clock::kPhysicsStep); }
 
-private:
+  private:
     std::vector<Ref<PhysicsRecorder>> recorders_;
 };
 

@@ -1,10 +1,10 @@
 // Overlap and ray queries: every query shape against every collider shape, inside, touching and
 // outside; layer masks; trigger volumes included or skipped; the broadphase against brute force.
-#include <gtest/gtest.h>
-
-#include <glm/gtc/quaternion.hpp>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "tests/physics/physics_fixture.hpp"
 
@@ -34,62 +34,71 @@ float reachOf(Target t) {
     return t == Target::Convex ? std::cos(glm::radians(30.0f)) : 1.0f;
 }
 // Every query shape reaches this far along -x from its own centre.
-float reachOf(Query q) { return q == Query::OrientedBox ? 0.5f * std::sqrt(2.0f) : 0.5f; }
+float reachOf(Query q) {
+    return q == Query::OrientedBox ? 0.5f * std::sqrt(2.0f) : 0.5f;
+}
 
 // Builds the target at the origin: a 2-unit box, a unit sphere, an upright capsule of radius 0.5 and
 // height 3, a hexagonal prism of height 2 with a flat side facing each way along x.
 Collider& makeTarget(SceneObject& o, Target t) {
     switch (t) {
-    case Target::Box: {
-        auto* c = o.addComponent<BoxCollider>();
-        c->size = glm::vec3(2.0f);
-        return *c;
-    }
-    case Target::Sphere: {
-        auto* c = o.addComponent<SphereCollider>();
-        c->radius = 1.0f;
-        return *c;
-    }
-    case Target::Capsule: {
-        auto* c = o.addComponent<CapsuleCollider>();
-        c->radius = 0.5f;
-        c->height = 3.0f;
-        return *c;
-    }
-    case Target::Convex: {
-        auto* c = o.addComponent<ConvexCollider>();
-        std::vector<glm::vec3> points;
-        for (int i = 0; i < 6; ++i) {
-            const float angle = glm::radians(30.0f + 60.0f * static_cast<float>(i));
-            points.push_back({std::cos(angle), -1.0f, std::sin(angle)});
-            points.push_back({std::cos(angle), 1.0f, std::sin(angle)});
+        case Target::Box: {
+            auto* c = o.addComponent<BoxCollider>();
+            c->size = glm::vec3(2.0f);
+            return *c;
         }
-        c->setPoints(points);
-        return *c;
-    }
+        case Target::Sphere: {
+            auto* c = o.addComponent<SphereCollider>();
+            c->radius = 1.0f;
+            return *c;
+        }
+        case Target::Capsule: {
+            auto* c = o.addComponent<CapsuleCollider>();
+            c->radius = 0.5f;
+            c->height = 3.0f;
+            return *c;
+        }
+        case Target::Convex: {
+            auto* c = o.addComponent<ConvexCollider>();
+            std::vector<glm::vec3> points;
+            for (int i = 0; i < 6; ++i) {
+                const float angle = glm::radians(30.0f + 60.0f * static_cast<float>(i));
+                points.push_back({std::cos(angle), -1.0f, std::sin(angle)});
+                points.push_back({std::cos(angle), 1.0f, std::sin(angle)});
+            }
+            c->setPoints(points);
+            return *c;
+        }
     }
     throw std::logic_error("unknown target");
 }
 
 size_t runQuery(PhysicsWorld& physics, Query q, const glm::vec3& at, std::vector<Collider*>& out) {
     switch (q) {
-    case Query::AxisBox: return physics.overlapBox(at, glm::vec3(0.5f), out);
-    case Query::OrientedBox:  // turned 45 degrees about z: a corner leads along -x
-        return physics.overlapBox(at, glm::vec3(0.5f), glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)), out);
-    case Query::Sphere: return physics.overlapSphere(at, 0.5f, out);
-    case Query::Capsule:  // lying along z
-        return physics.overlapCapsule(at - glm::vec3(0, 0, 0.5f), at + glm::vec3(0, 0, 0.5f), 0.5f, out);
+        case Query::AxisBox:
+            return physics.overlapBox(at, glm::vec3(0.5f), out);
+        case Query::OrientedBox:  // turned 45 degrees about z: a corner leads along -x
+            return physics.overlapBox(at, glm::vec3(0.5f),
+                                      glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)), out);
+        case Query::Sphere:
+            return physics.overlapSphere(at, 0.5f, out);
+        case Query::Capsule:  // lying along z
+            return physics.overlapCapsule(at - glm::vec3(0, 0, 0.5f), at + glm::vec3(0, 0, 0.5f), 0.5f, out);
     }
     return 0;
 }
 
 bool runCheck(PhysicsWorld& physics, Query q, const glm::vec3& at) {
     switch (q) {
-    case Query::AxisBox: return physics.checkBox(at, glm::vec3(0.5f));
-    case Query::OrientedBox:
-        return physics.checkBox(at, glm::vec3(0.5f), glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
-    case Query::Sphere: return physics.checkSphere(at, 0.5f);
-    case Query::Capsule: return physics.checkCapsule(at - glm::vec3(0, 0, 0.5f), at + glm::vec3(0, 0, 0.5f), 0.5f);
+        case Query::AxisBox:
+            return physics.checkBox(at, glm::vec3(0.5f));
+        case Query::OrientedBox:
+            return physics.checkBox(at, glm::vec3(0.5f),
+                                    glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+        case Query::Sphere:
+            return physics.checkSphere(at, 0.5f);
+        case Query::Capsule:
+            return physics.checkCapsule(at - glm::vec3(0, 0, 0.5f), at + glm::vec3(0, 0, 0.5f), 0.5f);
     }
     return false;
 }
@@ -103,8 +112,9 @@ TEST_P(ShapeQueryTest, FindsTheTargetUnlessOutside) {
     Collider& c = makeTarget(object("Target", glm::vec3(0.0f)), target);
     physics().syncTransforms();
     const float touching = reachOf(target) + reachOf(query);
-    const float x = placement == Placement::Inside ? touching - 0.2f : placement == Placement::Touching ? touching
-                                                                                                     : touching + 0.05f;
+    const float x = placement == Placement::Inside     ? touching - 0.2f
+                    : placement == Placement::Touching ? touching
+                                                       : touching + 0.05f;
     // The same contact approached from +x, -x (mirrored) and from above a second target far away.
     std::vector<Collider*> out;
     const bool expected = placement != Placement::Outside;
@@ -116,16 +126,15 @@ TEST_P(ShapeQueryTest, FindsTheTargetUnlessOutside) {
     EXPECT_EQ(runCheck(physics(), query, glm::vec3(x, 0, 0)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPair, ShapeQueryTest,
-                         ::testing::Combine(::testing::Values(Target::Box, Target::Sphere, Target::Capsule, Target::Convex),
-                                            ::testing::Values(Query::AxisBox, Query::OrientedBox, Query::Sphere,
-                                                              Query::Capsule),
-                                            ::testing::Values(Placement::Inside, Placement::Touching,
-                                                              Placement::Outside)),
-                         [](const auto& param) {
-                             return std::string(nameOf(std::get<0>(param.param))) + "_" +
-                                    nameOf(std::get<1>(param.param)) + "_" + nameOf(std::get<2>(param.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryPair, ShapeQueryTest,
+    ::testing::Combine(::testing::Values(Target::Box, Target::Sphere, Target::Capsule, Target::Convex),
+                       ::testing::Values(Query::AxisBox, Query::OrientedBox, Query::Sphere, Query::Capsule),
+                       ::testing::Values(Placement::Inside, Placement::Touching, Placement::Outside)),
+    [](const auto& param) {
+        return std::string(nameOf(std::get<0>(param.param))) + "_" + nameOf(std::get<1>(param.param)) + "_" +
+               nameOf(std::get<2>(param.param));
+    });
 
 class RayQueryTest : public PhysicsTest, public ::testing::WithParamInterface<Target> {};
 
@@ -158,7 +167,8 @@ TEST_F(PhysicsTest, OrientedBoxMissesWhatItsBoundsWouldHit) {
     // A long thin bar across the crate's corner diagonal, well clear of the corner itself.
     const glm::quat turned = glm::angleAxis(glm::radians(-45.0f), glm::vec3(0, 0, 1));
     EXPECT_EQ(physics().overlapBox({2.2f, 2.2f, 0}, {3.0f, 0.1f, 0.1f}, turned, out), 0u);
-    EXPECT_EQ(physics().overlapBox({2.2f, 2.2f, 0}, {3.0f, 0.1f, 0.1f}, out), 0u);  // axis-aligned: clear of it too
+    EXPECT_EQ(physics().overlapBox({2.2f, 2.2f, 0}, {3.0f, 0.1f, 0.1f}, out),
+              0u);  // axis-aligned: clear of it too
     EXPECT_EQ(physics().overlapBox({1.05f, 1.05f, 0}, {3.0f, 0.1f, 0.1f}, turned, out), 1u);
 }
 
@@ -254,7 +264,8 @@ TEST_F(PhysicsTest, BroadphaseFindsWhatBruteForceFinds) {
     std::vector<Collider*> found;
     for (int round = 0; round < 2; ++round) {
         for (int q = 0; q < 200; ++q) {
-            const Shape query = Shape::box({along(rng), across(rng) - 1.0f, across(rng)}, {size(rng), size(rng), size(rng)});
+            const Shape query =
+                Shape::box({along(rng), across(rng) - 1.0f, across(rng)}, {size(rng), size(rng), size(rng)});
             physics().overlap(query, found);
             std::vector<Collider*> expected;
             for (Collider* c : all)
