@@ -5,6 +5,7 @@
 
 #include "engine/anim/asset_reader.hpp"
 #include "engine/core/scene_data.hpp"
+#include "engine/core/scene_object.hpp"
 
 namespace sb {
 
@@ -58,6 +59,17 @@ void Pose::blendTowards(const Pose& other, float w) {
             it->scale = it->hasScale ? glm::mix(it->scale, o.scale, w) : o.scale;
             it->hasScale = true;
         }
+    }
+}
+
+void applyPose(SceneObject& root, const Pose& pose) {
+    for (const BonePose& b : pose.bones) {
+        SceneObject* target = b.bone.empty() ? &root : root.findChild(b.bone);
+        if (!target) continue;
+        Transform& t = target->transform();
+        if (b.hasPosition) t.setLocalPosition(b.position);
+        if (b.hasRotation) t.setLocalRotation(b.rotation);
+        if (b.hasScale) t.setLocalScale(b.scale);
     }
 }
 

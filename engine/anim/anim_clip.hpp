@@ -77,6 +77,12 @@ struct AnimClip {
     void samplePose(float time, Pose& out) const;
 };
 
+class SceneObject;
+
+// Moves the transforms a pose names: bone "" is `root` itself, any other a child path under it
+// (missing children are skipped).
+void applyPose(SceneObject& root, const Pose& pose);
+
 // Reads a clip from its JSON text; errors name the file and the JSON path.
 std::shared_ptr<AnimClip> readAnimClip(const std::string& name, const std::string& file,
                                        const std::string& text, std::vector<LoadError>& errors);

@@ -26,13 +26,24 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         .field("applyRootMotion", &Animator::applyRootMotion)
         .field("unscaledTime", &Animator::unscaledTime)
         .field("speed", &Animator::speed)
+        .field("animateTransforms", &Animator::animateTransforms)
         .op("SetTrigger", &Animator::setTrigger)
         .op("ResetTrigger", &Animator::resetTrigger)
         .op("Play", static_cast<void (Animator::*)(std::string_view)>(&Animator::play));
 }
 
 void Animator::onFrame() {
-    advance(unscaledTime ? clock().realFrameTime : clock().frameTime);
+    const float seconds = unscaledTime ? clock().realFrameTime : clock().frameTime;
+    advance(seconds);
+    if (animateTransforms && seconds > 0.0f && object().activeInHierarchy()) {
+        evaluatePose(pose_);
+        applyPose(object(), pose_);
+    }
+}
+
+void Animator::writeState(nlohmann::json& out) const {
+    out["animatorState"] = currentStateName();
+    out["animatorTime"] = stateTime_;
 }
 
 void Animator::warnOnce(const std::string& key, const std::string& text) const {

@@ -26,6 +26,9 @@ class Animator : public Component {
     bool applyRootMotion = false;  // clip root motion moves this object's local position
     bool unscaledTime = false;     // advance by real time, so it runs while the game is paused
     float speed = 1.0f;            // multiplies every state's speed
+    // Clips move this object's and its children's transforms every frame in every host (cameras,
+    // interface); fighters leave it off and are posed only where they are drawn.
+    bool animateTransforms = false;
 
     // Parameters. Unknown names and wrong kinds are logged (once per name) and ignored.
     void setTrigger(std::string_view name);
@@ -56,6 +59,8 @@ class Animator : public Component {
     // Samples the current state's pose (renderers only).
     void evaluatePose(Pose& out) const;
 
+    void writeState(nlohmann::json& out) const override;
+
   protected:
     void onFrame() override;
 
@@ -84,6 +89,7 @@ class Animator : public Component {
     bool freshState_ = false;  // events at the state's first instant have not fired yet
     uint32_t epoch_ = 0;       // counts state entries, so a handler that changes state stops the events
     mutable std::vector<std::string> warned_;
+    Pose pose_;
 };
 
 void registerAnimTypes();

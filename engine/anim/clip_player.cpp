@@ -18,12 +18,6 @@ bool nameMatches(const std::string& resourceName, std::string_view wanted) {
     return slash != std::string::npos && std::string_view(resourceName).substr(slash + 1) == wanted;
 }
 
-void applyBone(Transform& t, const BonePose& b) {
-    if (b.hasPosition) t.setLocalPosition(b.position);
-    if (b.hasRotation) t.setLocalRotation(b.rotation);
-    if (b.hasScale) t.setLocalScale(b.scale);
-}
-
 }  // namespace
 
 void ClipPlayer::describe(TypeBuilder<ClipPlayer>& t) {
@@ -62,7 +56,7 @@ void ClipPlayer::start(const AnimClip& c) {
     current_ = {&c, 0.0, true};
     ++epoch_;
     eventsOf(c);
-    applyPose();
+    poseTransforms();
 }
 
 bool ClipPlayer::play(std::string_view name) {
@@ -100,7 +94,7 @@ bool ClipPlayer::crossFade(std::string_view name, float fadeSeconds) {
         current_ = {c, 0.0, true};
         ++epoch_;
         eventsOf(*c);
-        applyPose();
+        poseTransforms();
     } else {
         start(*c);
     }
@@ -140,7 +134,7 @@ void ClipPlayer::advance(float seconds) {
     current_.time += seconds;
     const bool includeFrom = current_.fresh;
     current_.fresh = false;
-    applyPose();
+    poseTransforms();
     const uint32_t epoch = epoch_;
     const std::vector<char>& ok = eventsOf(c);
     timeline::forEachEvent(c, from, current_.time, includeFrom, [&](size_t i) {
@@ -149,7 +143,7 @@ void ClipPlayer::advance(float seconds) {
     });
 }
 
-void ClipPlayer::applyPose() {
+void ClipPlayer::poseTransforms() {
     if (!current_.clip || current_.clip->bones.empty()) return;
     current_.clip->samplePose(timeline::clipTime(*current_.clip, current_.time), pose_);
     if (fading_.clip && fadeDuration_ > 0.0f) {
@@ -157,13 +151,7 @@ void ClipPlayer::applyPose() {
         fadingPose_.blendTowards(pose_, fadeElapsed_ / fadeDuration_);
         std::swap(pose_, fadingPose_);
     }
-    for (const BonePose& b : pose_.bones) {
-        if (b.bone.empty()) {
-            applyBone(transform(), b);
-        } else if (SceneObject* child = object().findChild(b.bone)) {
-            applyBone(child->transform(), b);
-        }
-    }
+    sb::applyPose(object(), pose_);
 }
 
 }  // namespace sb

@@ -58,7 +58,7 @@ class ClipPlayer : public Component {
     const AnimClip* find(std::string_view name) const;
     void start(const AnimClip& clip);
     const std::vector<char>& eventsOf(const AnimClip& clip);
-    void applyPose();
+    void poseTransforms();
 
     Layer current_;
     Layer fading_;  // the clip being faded out
