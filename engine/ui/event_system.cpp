@@ -229,8 +229,36 @@ void EventSystem::setSelected(SceneObject* object) {
     selecting_ = false;
 }
 
+void EventSystem::recordTouch(const QueuedInput& in) {
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.pointerId == in.pointerId; });
+    if (in.phase == PointerPhase::Down) {
+        if (it == touches_.end()) it = touches_.insert(touches_.end(), Touch{});
+        *it = Touch{in.pointerId, in.position, glm::vec2(0.0f), TouchPhase::Began, true};
+        return;
+    }
+    if (it == touches_.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) return;
+    it->delta += in.position - it->position;
+    it->position = in.position;
+    if (in.phase == PointerPhase::Up)
+        it->phase = TouchPhase::Ended;
+    else if (in.phase == PointerPhase::Cancel)
+        it->phase = TouchPhase::Canceled;
+    else if (it->phase != TouchPhase::Began)
+        it->phase = TouchPhase::Moved;
+}
+
 void EventSystem::processInput() {
     layOutCanvases();
+    // Last frame's ended touches go; the others stand still until told otherwise.
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.delta = glm::vec2(0.0f);
+        t.beganThisFrame = false;
+    }
     // Handlers may queue more input; it waits for the next frame.
     processing_.swap(queue_);
     for (const QueuedInput& in : processing_) {
@@ -238,6 +266,7 @@ void EventSystem::processInput() {
             onKey(in.key);
             continue;
         }
+        recordTouch(in);
         if (Trace::on())
             Trace::write("pointer", "", phaseName(in.phase), {in.pointerId, in.position.x, in.position.y});
         PointerSlot& slot = slotFor(in.pointerId);

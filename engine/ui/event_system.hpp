@@ -23,6 +23,16 @@ class Selectable;
 class SceneObject;
 
 enum class PointerPhase { Down, Move, Up, Cancel };
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// A pointer as the host reported it this frame, for code that reads touches directly.
+struct Touch {
+    int pointerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 delta{0.0f};  // movement this frame
+    TouchPhase phase = TouchPhase::Stationary;
+    bool beganThisFrame = false;  // also true for a touch that began and ended within the frame
+};
 enum class UiKey { Up, Down, Left, Right, Submit, Cancel };
 
 // Finds what a pointer touches outside the interface (3D objects under a screen point).
@@ -64,6 +74,8 @@ class EventSystem : public WorldSystem {
     // The pointer's state while it is down; null when it is up.
     const PointerEvent* pointer(int pointerId) const;
     size_t pointersDown() const;
+    // Every pointer that is down, or went up this frame, in the order they first went down.
+    const std::vector<Touch>& touches() const { return touches_; }
 
     // Pixels a pointer must travel from its press before a drag begins.
     float dragThreshold = 10.0f;
@@ -118,6 +130,7 @@ class EventSystem : public WorldSystem {
     void onPointerUp(PointerSlot& slot, const glm::vec2& position, bool cancelled);
     void onKey(UiKey key);
     void sortCanvases();
+    void recordTouch(const QueuedInput& in);
     // Hit testing on the current layout (processInput lays out once at its start).
     void collect(const glm::vec2& screen, std::vector<SceneObject*>& out);
     SceneObject* topmost(const glm::vec2& screen);
@@ -127,6 +140,7 @@ class EventSystem : public WorldSystem {
     std::vector<QueuedInput> queue_;
     std::vector<QueuedInput> processing_;
     std::vector<PointerSlot> pointers_;
+    std::vector<Touch> touches_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<Selectable*> selectables_;

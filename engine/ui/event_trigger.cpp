@@ -24,8 +24,12 @@ void EventTrigger::describe(TypeBuilder<EventTrigger>& t) {
 }
 
 bool EventTrigger::wantsEvent(UiEventKind kind) const {
+    // An entry for any part of a drag makes the trigger take the whole drag.
+    const auto isDragPart = [](UiEventKind k) {
+        return k == UiEventKind::BeginDrag || k == UiEventKind::Drag || k == UiEventKind::EndDrag;
+    };
     for (const auto& e : entries)
-        if (e.event == kind) return true;
+        if (e.event == kind || (isDragPart(kind) && isDragPart(e.event))) return true;
     return false;
 }
 

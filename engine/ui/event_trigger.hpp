@@ -5,8 +5,8 @@
 //       "OnPointerDown"}]},
 //       {"event": "PointerUp", "callback": [{"object": "fire", "component": "UIButton", "op":
 //       "OnPointerUp"}]}]}
-// It takes only the events it has entries for, so a trigger for presses does not swallow the drags
-// meant for a scroll view behind it.
+// It takes only the events it has entries for (an entry for any part of a drag takes the drag), so a
+// trigger for presses does not swallow the drags meant for a scroll view behind it.
 #pragma once
 
 #include <vector>

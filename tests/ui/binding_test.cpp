@@ -98,6 +98,13 @@ TEST_F(Bindings, ControlsCallTheirOperationsWhenTouched) {
                 {"type": "RectTransform", "anchoredPosition": [0, 200]}, {"type": "Image"},
                 {"type": "Button", "onClick": [
                     {"object": "volume", "component": "Slider", "op": "setValue", "arg": 0.25}]}]},
+            {"name": "Strip", "components": [
+                {"type": "RectTransform", "anchoredPosition": [400, -250]}, {"type": "Image"},
+                {"type": "EventTrigger", "entries": [
+                    {"event": "BeginDrag", "callback": [
+                        {"object": "menu", "component": "MenuProbe", "op": "load", "arg": "start"}]},
+                    {"event": "EndDrag", "callback": [
+                        {"object": "menu", "component": "MenuProbe", "op": "load", "arg": "end"}]}]}]},
             {"name": "Locked", "components": [
                 {"type": "RectTransform", "anchoredPosition": [400, 0]}, {"type": "Image"},
                 {"type": "Button", "interactable": false, "onClick": [
@@ -128,6 +135,13 @@ TEST_F(Bindings, ControlsCallTheirOperationsWhenTouched) {
     uiJournal().clear();
     ASSERT_TRUE(touch.press("Canvas/Quiet"));
     EXPECT_EQ(uiJournal(), (Journal{"volume 0.250000"}));
+
+    // Entries for the start and the end of a drag are enough to take the drag.
+    uiJournal().clear();
+    ASSERT_TRUE(touch.touchDown("Canvas/Strip"));
+    touch.dragTo({1090.0f, 110.0f}, 3);
+    touch.release();
+    EXPECT_EQ(uiJournal(), (Journal{"load start", "load end"}));
 
     uiJournal().clear();
     ASSERT_TRUE(touch.press("Canvas/Locked"));

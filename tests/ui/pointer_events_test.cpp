@@ -126,5 +126,34 @@ TEST_F(PointerEvents, PressingAControlSelectsItAndPressingElsewhereDeselects) {
     EXPECT_FALSE(play.getComponent<Button>()->isSelected());
 }
 
+TEST_F(PointerEvents, TouchesReportEachFingersPhaseForTheFrame) {
+    const auto phases = [&] {
+        std::string out;
+        for (const Touch& t : events().touches())
+            out += std::to_string(t.pointerId) + ":" + std::to_string(static_cast<int>(t.phase)) + " ";
+        return out;
+    };
+    events().pointerDown(1, {100, 100});
+    frames(1);
+    EXPECT_EQ(phases(), "1:0 ");  // began
+    events().pointerDown(2, {900, 100});
+    events().pointerMove(1, {120, 100});
+    frames(1);
+    EXPECT_EQ(phases(), "1:1 2:0 ");  // moved, began
+    EXPECT_EQ(events().touches().front().delta, glm::vec2(20, 0));
+    events().pointerUp(2, {900, 100});
+    frames(1);
+    EXPECT_EQ(phases(), "1:2 2:3 ");  // stationary, ended
+    frames(1);
+    EXPECT_EQ(phases(), "1:2 ");
+    // A tap within one frame still shows that it began.
+    events().pointerDown(3, {500, 500});
+    events().pointerUp(3, {500, 500});
+    frames(1);
+    ASSERT_EQ(events().touches().size(), 2u);
+    EXPECT_EQ(events().touches().back().phase, TouchPhase::Ended);
+    EXPECT_TRUE(events().touches().back().beganThisFrame);
+}
+
 }  // namespace
 }  // namespace sb::test
