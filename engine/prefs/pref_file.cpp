@@ -182,10 +182,16 @@ PrefFileRead parsePrefText(const std::string& text, const std::string& where) {
 }
 
 PrefFileRead readPrefFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+        PrefFileRead out;
+        out.existed = true;
+        out.faults.push_back(file.string() + ": is not a file");
+        return out;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         PrefFileRead out;
-        std::error_code ec;
         if (std::filesystem::exists(file, ec)) {
             out.existed = true;
             out.faults.push_back(file.string() + ": cannot be read: " + errnoText());

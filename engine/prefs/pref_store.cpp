@@ -61,6 +61,12 @@ void PrefStore::load() {
 }
 
 bool PrefStore::keepDamagedFileAside() {
+    std::error_code regular;
+    if (!std::filesystem::is_regular_file(file_, regular)) {
+        Log::error("PREFS",
+                   "preferences cannot be kept in " + file_.string() + ": choose a file with --prefs");
+        return false;
+    }
     std::filesystem::path aside = file_.string() + ".damaged-" + utcStamp();
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = file_.string() + ".damaged-" + utcStamp() + "-" + std::to_string(n);

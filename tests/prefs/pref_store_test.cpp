@@ -219,6 +219,21 @@ TEST_F(PrefStoreTest, AnUnwritableFolderIsReportedOnceAndRetried) {
     EXPECT_EQ(readPrefFile(blocked + "/prefs.json").values.at("total_coins"), PrefValue(3));
 }
 
+TEST_F(PrefStoreTest, AFolderWhereTheFileShouldBeIsReportedAndLeftAlone) {
+    std::filesystem::create_directory(file());
+    std::ofstream(file() + "/keep.txt") << "not ours";
+    LogCapture log;
+    PrefStore& store = launch();
+    store.setInt("total_coins", 1);
+    endFrame();
+    EXPECT_TRUE(log.containsFragment("is not a file"));
+    EXPECT_TRUE(log.containsFragment("preferences not saved"));
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(test::readFile(file() + "/keep.txt"), "not ours");
+    quit();
+    std::filesystem::remove_all(file());
+}
+
 TEST(PrefArguments, ParsesTypedValuesAndNamesTheFaultOfBadOnes) {
     struct Good {
         const char* text;
