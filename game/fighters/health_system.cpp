@@ -8,8 +8,9 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
-
-#include "game/fighters/fighter_displays.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 
 namespace sb::fighters {
 
@@ -22,6 +23,10 @@ constexpr glm::vec4 kBarRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kBarWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kBarRedBelow = 0.3f;            // the player's bar turns red under this fraction, on damage
 constexpr float kEnemyDisplayHideDelay = 2.0f;  // seconds an enemy display stays after reaching 0
+
+void fill(SceneObject* bar, float amount) {
+    if (Image* image = bar ? bar->getComponent<Image>() : nullptr) image->setFillAmount(amount);
+}
 
 int32_t clampHp(int64_t hp, int32_t maxHp) {
     return static_cast<int32_t>(std::clamp<int64_t>(hp, 0, std::max(maxHp, 0)));
@@ -74,14 +79,13 @@ float HealthSystem::fraction() const {
 
 void HealthSystem::SubstractHealth(int32_t damage) {
     static const Name kDeath("Death");
-    FighterDisplays& displays = FighterDisplays::get();
     if (!invulnerable) {
         CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) - damage, MaxHp);
         if (CurrentHp == 0) {
             // Retagged before anything is refreshed below: a dead enemy's bar stays empty and enemy
             // lookups stop finding it at once.
             if (object().compareTag(kEnemyTag)) {
-                if (SceneObject* bar = HealthBarEnemy.get()) displays.setFill(*bar, 0.0f);
+                fill(HealthBarEnemy.get(), 0.0f);
                 object().setTag(kDeadTag);
             }
             if (Trace::on()) Trace::write("death", object().name(), "Death");
@@ -92,13 +96,13 @@ void HealthSystem::SubstractHealth(int32_t damage) {
     maxHp_Float = static_cast<float>(MaxHp);
     const float ratio = maxHp_Float > 0.0f ? currentHp_Float / maxHp_Float : 0.0f;
     if (object().compareTag(kPlayerTag)) {
-        if (SceneObject* bar = Health_Bar.get()) {
-            displays.setFill(*bar, ratio);
-            displays.setColour(*bar, ratio < kBarRedBelow ? kBarRed : kBarWhite);
+        if (Image* bar = Health_Bar ? Health_Bar->getComponent<Image>() : nullptr) {
+            bar->setFillAmount(ratio);
+            bar->color = ratio < kBarRedBelow ? kBarRed : kBarWhite;
         }
     }
     if (object().compareTag(kEnemyTag)) {
-        if (SceneObject* bar = HealthBarEnemy.get()) displays.setFill(*bar, ratio);
+        fill(HealthBarEnemy.get(), ratio);
     }
     if (Trace::on()) Trace::write("health", object().name(), "SubstractHealth", CurrentHp);
     SendHealthUpdateEvent();
@@ -108,10 +112,7 @@ void HealthSystem::AddHealth(int32_t amount) {
     CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) + amount, MaxHp);
     // The colour is left as it is: only damage recolours the bar.
     if (object().compareTag(kPlayerTag)) {
-        if (SceneObject* bar = Health_Bar.get()) {
-            FighterDisplays::get().setFill(
-                *bar, MaxHp > 0 ? static_cast<float>(CurrentHp) / static_cast<float>(MaxHp) : 0.0f);
-        }
+        fill(Health_Bar.get(), MaxHp > 0 ? static_cast<float>(CurrentHp) / static_cast<float>(MaxHp) : 0.0f);
     }
     if (Trace::on()) Trace::write("health", object().name(), "AddHealth", CurrentHp);
     SendHealthUpdateEvent();
@@ -145,32 +146,29 @@ void UIHUDHealthBar::onFirstFrame() {
     SceneObject* player = world().findWithTag(kPlayerTag);
     HealthSystem* health = player ? player->getComponent<HealthSystem>() : nullptr;
     if (!health || !playerPortrait) return;
-    FighterDisplays& displays = FighterDisplays::get();
-    displays.setSprite(*playerPortrait, health->HUDPortrait);
-    if (SceneObject* name = nameField.get()) displays.setText(*name, health->PlayerName);
+    playerPortrait->sprite = health->HUDPortrait;
+    if (Text* name = nameField.get()) name->setText(health->PlayerName);
 }
 
 void UIHUDHealthBar::UpdateHealth(float percentage, SceneObject* GO) {
     if (!GO) return;
-    FighterDisplays& displays = FighterDisplays::get();
-    SceneObject* slider = HpSlider.get();
+    Slider* slider = HpSlider.get();
     if (isPlayer) {
-        if (GO->compareTag(kPlayerTag) && slider) displays.setSliderValue(*slider, percentage);
+        if (GO->compareTag(kPlayerTag) && slider) slider->setValue(percentage);
         return;
     }
     if (!GO->compareTag(kEnemyTag) || !slider) return;
-    slider->setActive(true);
-    displays.setSliderValue(*slider, percentage);
-    if (SceneObject* name = nameField.get()) {
-        if (auto* enemy = GO->getInterface<IEnemyHealthInfo>())
-            displays.setText(*name, enemy->enemyDisplayName());
+    slider->object().setActive(true);
+    slider->setValue(percentage);
+    if (Text* name = nameField.get()) {
+        if (auto* enemy = GO->getInterface<IEnemyHealthInfo>()) name->setText(enemy->enemyDisplayName());
     }
     if (percentage == 0.0f) schedule("HideOnDestroy", kEnemyDisplayHideDelay);
 }
 
 void UIHUDHealthBar::HideOnDestroy() {
-    if (SceneObject* slider = HpSlider.get()) slider->setActive(false);
-    if (SceneObject* name = nameField.get()) FighterDisplays::get().setText(*name, "");
+    if (Slider* slider = HpSlider.get()) slider->object().setActive(false);
+    if (Text* name = nameField.get()) name->setText("");
 }
 
 }  // namespace sb::fighters

@@ -10,6 +10,11 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/text.hpp"
 
 namespace sb {
 
@@ -41,13 +46,14 @@ class HealthSystem : public Component {
     using OnHealthChange = Event<float, SceneObject*>;
     static inline OnHealthChange onHealthChange;
 
-    Ref<SceneObject> HealthBarEnemy;  // the enemy's bar (a filled image), found on the first frame
+    // The enemy's bar and the player's HUD bar: objects with a filled Image, found on the first frame.
+    Ref<SceneObject> HealthBarEnemy;
     int32_t MaxHp = 20;
-    int32_t CurrentHp = 20;        // kept within 0..MaxHp
-    bool invulnerable = false;     // damage leaves CurrentHp alone; the displays are still refreshed
-    std::string HUDPortrait;       // sprite resource shown for the player by UIHUDHealthBar
-    std::string PlayerName;        // shown for the player by UIHUDHealthBar
-    Ref<SceneObject> Health_Bar;   // the player's HUD bar (a filled image), found on the first frame
+    int32_t CurrentHp = 20;     // kept within 0..MaxHp
+    bool invulnerable = false;  // damage leaves CurrentHp alone; the displays are still refreshed
+    Asset<Sprite> HUDPortrait;  // shown for the player by UIHUDHealthBar
+    std::string PlayerName;     // shown for the player by UIHUDHealthBar
+    Ref<SceneObject> Health_Bar;
     float currentHp_Float = 0.0f;  // copies of CurrentHp and MaxHp, refreshed on every damage
     float maxHp_Float = 0.0f;
 
@@ -72,10 +78,10 @@ class HealthSystem : public Component {
 class UIHUDHealthBar : public Component {
     REFLECT_TYPE(UIHUDHealthBar, Component)
   public:
-    Ref<SceneObject> nameField;       // a text
-    Ref<SceneObject> playerPortrait;  // an image
-    Ref<SceneObject> HpSlider;        // a slider 0..1; hidden and shown as a whole object
-    bool isPlayer = false;            // follows the player; otherwise the enemy that was hit last
+    Ref<Text> nameField;
+    Ref<Image> playerPortrait;
+    Ref<Slider> HpSlider;   // 0..1; its object is hidden and shown (keep this component off that object)
+    bool isPlayer = false;  // follows the player; otherwise the enemy that was hit last
 
     static void describe(TypeBuilder<UIHUDHealthBar>& t);
     void onActivate() override;

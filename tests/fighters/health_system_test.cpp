@@ -9,10 +9,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_types.hpp"
 
 #include "game/fighters/register_fighter_types.hpp"
 
-#include "tests/fighters/recording_displays.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
@@ -60,11 +63,13 @@ class HealthWatcher : public Component {
 // A HUD with the player's bar and both displays, a watcher, the hero (100 hp) and a thug (10 hp).
 constexpr const char* kArena = R"([
     {"name": "HUD", "children": [
-        {"name": "PlayerBar", "tag": "health_bar"},
-        {"id": "ebar", "name": "EnemyBar"},
-        {"id": "pslider", "name": "PlayerSlider"}, {"id": "pname", "name": "PlayerNameText"},
-        {"id": "portrait", "name": "Portrait"},
-        {"id": "eslider", "name": "EnemySlider"}, {"id": "ename", "name": "EnemyNameText"},
+        {"name": "PlayerBar", "tag": "health_bar", "components": [{"type": "Image"}]},
+        {"id": "ebar", "name": "EnemyBar", "components": [{"type": "Image"}]},
+        {"id": "pslider", "name": "PlayerSlider", "components": [{"type": "Slider"}]},
+        {"id": "pname", "name": "PlayerNameText", "components": [{"type": "Text"}]},
+        {"id": "portrait", "name": "Portrait", "components": [{"type": "Image"}]},
+        {"id": "eslider", "name": "EnemySlider", "components": [{"type": "Slider"}]},
+        {"id": "ename", "name": "EnemyNameText", "components": [{"type": "Text", "text": "?"}]},
         {"name": "PlayerDisplay", "components": [{"type": "UIHUDHealthBar", "isPlayer": true,
             "HpSlider": "pslider", "nameField": "pname", "playerPortrait": "portrait"}]},
         {"name": "EnemyDisplay", "components": [{"type": "UIHUDHealthBar", "HpSlider": "eslider",
@@ -88,6 +93,9 @@ class Health : public WorldTest {
         typeOf<DeathListener>();
         typeOf<TestEnemy>();
         typeOf<HealthWatcher>();
+        registerUiTypes();
+        world().resources().addSource("sprites/portrait_max.json",
+                                      R"({"texture": "ui/max.png", "size": [64, 64]})");
     }
     bool load(const std::string& objects) {
         world().resources().addSource("scenes/health.json", R"({"objects": )" + objects + "}");
@@ -103,8 +111,10 @@ class Health : public WorldTest {
     int deaths(const char* unit) { return world().find(unit)->getComponent<DeathListener>()->deaths; }
     HealthWatcher& watcher() { return *world().find("Watcher")->getComponent<HealthWatcher>(); }
     SceneObject& hud(const char* child) { return *world().find("HUD")->findChild(child); }
-
-    RecordingDisplays displays;
+    float fill(const char* bar) { return hud(bar).getComponent<Image>()->fillAmount(); }
+    glm::vec4 colour(const char* bar) { return hud(bar).getComponent<Image>()->color; }
+    float slider(const char* name) { return hud(name).getComponent<Slider>()->value(); }
+    std::string text(const char* name) { return hud(name).getComponent<Text>()->text; }
 };
 
 TEST_F(Health, DamageKeepsHitPointsWithinRangeAndAnnouncesDeathPerCall) {
@@ -151,61 +161,61 @@ TEST_F(Health, FirstFrameAnnouncesHealthAndFindsTheBarsAndDisplays) {
     EXPECT_EQ(health("Hero").Health_Bar.get(), &hud("PlayerBar"));
     EXPECT_EQ(health("Thug").HealthBarEnemy.get(), &hud("EnemyBar"));
     EXPECT_EQ(health("Thug").Health_Bar.get(), nullptr);
-    EXPECT_EQ(displays.sprites["Portrait"], "portrait_max");
-    EXPECT_EQ(displays.texts["PlayerNameText"], "Max");
-    EXPECT_FLOAT_EQ(displays.sliders["PlayerSlider"], 1.0f);
+    EXPECT_EQ(hud("Portrait").getComponent<Image>()->sprite.name(), "portrait_max");
+    EXPECT_EQ(text("PlayerNameText"), "Max");
+    EXPECT_FLOAT_EQ(slider("PlayerSlider"), 1.0f);
 
     // The enemy display hides itself after one frame.
     EXPECT_TRUE(hud("EnemySlider").activeSelf());
     frames(2);
     EXPECT_FALSE(hud("EnemySlider").activeSelf());
-    EXPECT_EQ(displays.texts["EnemyNameText"], "");
+    EXPECT_EQ(text("EnemyNameText"), "");
 }
 
 TEST_F(Health, AnEnemyThatDiesIsRetaggedAndItsBarStaysEmpty) {
     startArena();
     health("Thug").SubstractHealth(4);
-    EXPECT_FLOAT_EQ(displays.fills["EnemyBar"], 0.6f);
+    EXPECT_FLOAT_EQ(fill("EnemyBar"), 0.6f);
     EXPECT_TRUE(hud("EnemySlider").activeSelf());  // a hit enemy shows the enemy display
-    EXPECT_FLOAT_EQ(displays.sliders["EnemySlider"], 0.6f);
-    EXPECT_EQ(displays.texts["EnemyNameText"], "Bruno");
+    EXPECT_FLOAT_EQ(slider("EnemySlider"), 0.6f);
+    EXPECT_EQ(text("EnemyNameText"), "Bruno");
 
     health("Thug").SubstractHealth(7);
     SceneObject& thug = *world().find("Thug");
     EXPECT_EQ(thug.tag(), "dead");
     EXPECT_EQ(world().findWithTag("Enemy"), nullptr);
     EXPECT_EQ(deaths("Thug"), 1);
-    EXPECT_FLOAT_EQ(displays.fills["EnemyBar"], 0.0f);
+    EXPECT_FLOAT_EQ(fill("EnemyBar"), 0.0f);
     EXPECT_EQ(watcher().heard.back(), (std::pair<std::string, float>{"Thug", 0.0f}));
-    EXPECT_FLOAT_EQ(displays.sliders["EnemySlider"],
+    EXPECT_FLOAT_EQ(slider("EnemySlider"),
                     0.6f);  // the display only follows objects tagged "Enemy"
 
-    const int fillsBefore = displays.fillCalls;
+    hud("EnemyBar").getComponent<Image>()->setFillAmount(0.5f);  // the HUD's bar now shows another enemy
     health("Thug").SubstractHealth(1);
-    EXPECT_EQ(deaths("Thug"), 2);  // announced again; the receivers ignore repeats
-    EXPECT_EQ(displays.fillCalls, fillsBefore);
+    EXPECT_EQ(deaths("Thug"), 2);             // announced again; the receivers ignore repeats
+    EXPECT_FLOAT_EQ(fill("EnemyBar"), 0.5f);  // a dead unit leaves the bar alone
     EXPECT_EQ(deaths("Hero"), 0);
 }
 
 TEST_F(Health, ThePlayersBarTurnsRedOnDamageOnly) {
     startArena();
     health("Hero").SubstractHealth(80);
-    EXPECT_FLOAT_EQ(displays.fills["PlayerBar"], 0.2f);
-    EXPECT_EQ(displays.colours["PlayerBar"], kRed);
-    EXPECT_FLOAT_EQ(displays.sliders["PlayerSlider"], 0.2f);
+    EXPECT_FLOAT_EQ(fill("PlayerBar"), 0.2f);
+    EXPECT_EQ(colour("PlayerBar"), kRed);
+    EXPECT_FLOAT_EQ(slider("PlayerSlider"), 0.2f);
 
     health("Hero").AddHealth(30);  // a medic kit
     EXPECT_EQ(health("Hero").CurrentHp, 50);
-    EXPECT_FLOAT_EQ(displays.fills["PlayerBar"], 0.5f);
-    EXPECT_EQ(displays.colours["PlayerBar"], kRed);  // stays red until the next hit
-    EXPECT_FLOAT_EQ(displays.sliders["PlayerSlider"], 0.5f);
+    EXPECT_FLOAT_EQ(fill("PlayerBar"), 0.5f);
+    EXPECT_EQ(colour("PlayerBar"), kRed);  // stays red until the next hit
+    EXPECT_FLOAT_EQ(slider("PlayerSlider"), 0.5f);
 
     health("Hero").SubstractHealth(10);
-    EXPECT_FLOAT_EQ(displays.fills["PlayerBar"], 0.4f);
-    EXPECT_EQ(displays.colours["PlayerBar"], kWhite);
+    EXPECT_FLOAT_EQ(fill("PlayerBar"), 0.4f);
+    EXPECT_EQ(colour("PlayerBar"), kWhite);
 
     health("Hero").SubstractHealth(11);  // 29 of 100 is under 0.3
-    EXPECT_EQ(displays.colours["PlayerBar"], kRed);
+    EXPECT_EQ(colour("PlayerBar"), kRed);
     EXPECT_FALSE(hud("EnemySlider").activeSelf());  // the enemy display ignores the player
 }
 
@@ -213,7 +223,7 @@ TEST_F(Health, HealingStopsAtTheMaximumAndDoesNotUndoADeath) {
     startArena();
     health("Hero").AddHealth(1000);
     EXPECT_EQ(health("Hero").CurrentHp, 100);
-    EXPECT_FLOAT_EQ(displays.fills["PlayerBar"], 1.0f);
+    EXPECT_FLOAT_EQ(fill("PlayerBar"), 1.0f);
 
     health("Hero").SubstractHealth(250);
     ASSERT_EQ(deaths("Hero"), 1);
@@ -229,18 +239,18 @@ TEST_F(Health, HealingStopsAtTheMaximumAndDoesNotUndoADeath) {
     health("Thug").AddHealth(5);
     EXPECT_EQ(health("Thug").CurrentHp, 5);
     EXPECT_EQ(world().find("Thug")->tag(), "dead");  // nothing revives the unit
-    EXPECT_FLOAT_EQ(displays.fills["EnemyBar"], 0.0f);
+    EXPECT_FLOAT_EQ(fill("EnemyBar"), 0.0f);
 }
 
 TEST_F(Health, AnInvulnerableUnitStillRefreshesItsDisplays) {
     startArena();
     health("Hero").SubstractHealth(90);
     health("Hero").invulnerable = true;
-    displays.fills.clear();
+    hud("PlayerBar").getComponent<Image>()->setFillAmount(1.0f);
     health("Hero").SubstractHealth(50);
     EXPECT_EQ(health("Hero").CurrentHp, 10);
-    EXPECT_FLOAT_EQ(displays.fills["PlayerBar"], 0.1f);
-    EXPECT_EQ(displays.colours["PlayerBar"], kRed);
+    EXPECT_FLOAT_EQ(fill("PlayerBar"), 0.1f);
+    EXPECT_EQ(colour("PlayerBar"), kRed);
     EXPECT_EQ(watcher().heard.back().first, "Hero");
     EXPECT_FLOAT_EQ(watcher().heard.back().second, 0.1f);
     EXPECT_EQ(deaths("Hero"), 0);
@@ -254,22 +264,22 @@ TEST_F(Health, TheEnemyDisplayHidesTwoSecondsAfterShowingZero) {
     health("Thug").invulnerable = true;
     health("Thug").SubstractHealth(1);
     EXPECT_TRUE(hud("EnemySlider").activeSelf());
-    EXPECT_FLOAT_EQ(displays.sliders["EnemySlider"], 0.0f);
+    EXPECT_FLOAT_EQ(slider("EnemySlider"), 0.0f);
     runFor(1.9);
     EXPECT_TRUE(hud("EnemySlider").activeSelf());
     runFor(0.2);
     EXPECT_FALSE(hud("EnemySlider").activeSelf());
-    EXPECT_EQ(displays.texts["EnemyNameText"], "");
+    EXPECT_EQ(text("EnemyNameText"), "");
 }
 
 TEST_F(Health, ADeactivatedDisplayHearsNothing) {
     startArena();
     hud("PlayerDisplay").setActive(false);
     health("Hero").SubstractHealth(40);
-    EXPECT_FLOAT_EQ(displays.sliders["PlayerSlider"], 1.0f);
+    EXPECT_FLOAT_EQ(slider("PlayerSlider"), 1.0f);
     hud("PlayerDisplay").setActive(true);
     health("Hero").SubstractHealth(10);
-    EXPECT_FLOAT_EQ(displays.sliders["PlayerSlider"], 0.5f);
+    EXPECT_FLOAT_EQ(slider("PlayerSlider"), 0.5f);
 }
 
 TEST_F(Health, DamageAndHealingAreNamedOperations) {
@@ -295,21 +305,21 @@ TEST_F(Health, HitPointsOutsideTheirRangeInSceneDataAreReported) {
     EXPECT_FLOAT_EQ(watcher().heard.back().second, 0.0f);  // a number, not NaN
 }
 
-TEST(HealthWithoutDisplays, SaysOnceThatNoControlsAreConnected) {
-    World world;
-    fighters::registerFighterTypes();
-    SceneObject& hero = world.createObject("Hero");
-    hero.setTag("Player");
-    SceneObject& bar = world.createObject("PlayerBar");
-    bar.setTag("health_bar");
-    auto* health = hero.addComponent<HealthSystem>();
-    world.frame(1.0 / 60.0);
+TEST_F(Health, MissingBarsAreSkipped) {
+    ASSERT_TRUE(load(R"([{"name": "Watcher", "components": [{"type": "HealthWatcher"}]},
+        {"name": "PlainBar", "tag": "health_bar"},
+        {"name": "Hero", "tag": "Player", "components": [{"type": "HealthSystem"}]},
+        {"name": "Thug", "tag": "Enemy", "components": [{"type": "HealthSystem"}]}])"));
+    frames(1);
+    watcher().heard.clear();
     LogCapture log;
-    health->SubstractHealth(5);
-    health->SubstractHealth(5);
-    EXPECT_EQ(health->CurrentHp, 10);
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.containsFragment("no interface controls are connected to the fighters"));
+    health("Hero").SubstractHealth(15);  // the bar object has no image
+    health("Hero").AddHealth(5);
+    health("Thug").SubstractHealth(25);  // no enemy component, so no bar either
+    EXPECT_EQ(health("Hero").CurrentHp, 10);
+    EXPECT_EQ(world().find("Thug")->tag(), "dead");
+    EXPECT_EQ(watcher().heard.size(), 3u);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
