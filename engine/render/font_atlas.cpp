@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -43,15 +42,20 @@ std::vector<FontFaceFile> FontAtlas::notoFaces() {
 }
 
 bool FontAtlas::addFace(const FontFaceFile& file, std::string& error) {
-    std::ifstream in(file.path, std::ios::binary);
+    std::ifstream in(file.path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open the font file \"" + file.path + "\"";
         return false;
     }
     auto face = std::make_unique<Face>();
     face->path = file.path;
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (face->data.size() < 12) {
+    const std::streamoff length = in.tellg();
+    if (length > 0) {
+        face->data.resize(static_cast<size_t>(length));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(face->data.data()), length);
+    }
+    if (!in || face->data.size() < 12) {
         error = "the font file \"" + file.path + "\" is too short to be a font";
         return false;
     }

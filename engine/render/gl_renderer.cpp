@@ -318,10 +318,11 @@ void GlRenderer::draw(World& world, glm::ivec2 framebufferSize) {
     if (camera) {
         camera->setAspect(static_cast<float>(size_.x) / static_cast<float>(size_.y));
         const glm::mat4 viewProjection = camera->viewProjection();
+        queue_.build(scene, *camera);
         if (camera->clear == CameraClear::SkyGradient) drawSky(*camera, viewProjection);
         drawShapes(viewProjection, *camera, scene);
-        drawBlobs(viewProjection, *camera);
-        drawParticles(viewProjection, *camera, scene);
+        drawBlobs(viewProjection);
+        drawParticles(viewProjection, *camera);
     }
     drawFade(scene.fade());
     drawScreen(scene, size_);
@@ -345,54 +346,12 @@ void GlRenderer::drawSky(const Camera& camera, const glm::mat4& viewProjection) 
 }
 
 void GlRenderer::drawShapes(const glm::mat4& viewProjection, const Camera& camera, const RenderScene& scene) {
-    const Frustum frustum = Frustum::fromViewProjection(viewProjection);
-    for (auto& list : shapeInstances_) list.clear();
-    blobs_.clear();
-    for (const ShapeRenderer* s : scene.shapes()) {
-        const Bounds bounds = s->bounds();
-        if (s->castShadow) {
-            // The blob shrinks and fades as the shape rises above its ground.
-            const float height = std::max(0.0f, bounds.min().y - s->shadowGround);
-            const float fade = std::clamp(1.0f - height / 2.5f, 0.0f, 1.0f);
-            const float radius = s->shadowSize > 0.0f ? s->shadowSize * 0.5f
-                                                      : std::max(bounds.extents.x, bounds.extents.z) * 1.1f;
-            const Bounds blob{{bounds.center.x, s->shadowGround, bounds.center.z}, {radius, 0.01f, radius}};
-            if (fade > 0.0f && frustum.intersects(blob))
-                blobs_.push_back(
-                    {glm::vec4(blob.center + glm::vec3(0, 0.01f, 0), radius * (0.6f + 0.4f * fade)),
-                     0.45f * fade});
-        }
-        if (!frustum.intersects(bounds)) {
-            ++stats_.shapesCulled;
-            continue;
-        }
-        glm::mat4 model = s->shapeMatrix();
-        float stretch = 0.0f;
-        if (s->shape == Shape::Capsule) {
-            // Round ends at any height: scale the mesh by the capsule's width and move the caps apart.
-            const float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1]));
-            const float sz = glm::length(glm::vec3(model[2]));
-            const float width = std::max(sx, sz);
-            if (width > 0.0f && sy > 0.0f) {
-                model[0] *= width / std::max(sx, 1e-8f);
-                model[1] *= width / sy;
-                model[2] *= width / std::max(sz, 1e-8f);
-                stretch = std::max(0.0f, sy - 0.5f * width) / width;
-            }
-        }
-        shapeInstances_[static_cast<size_t>(s->shape)].push_back({model, s->color, stretch});
-        ++stats_.shapesDrawn;
-    }
-
-    size_t total = 0;
-    for (const auto& list : shapeInstances_) total += list.size();
-    if (total == 0) return;
-    // One buffer holds every kind's instances back to back; each kind draws its own range.
-    packedShapes_.clear();
-    for (const auto& list : shapeInstances_)
-        packedShapes_.insert(packedShapes_.end(), list.begin(), list.end());
-    upload(instanceBuffer_, instanceCapacity_, packedShapes_.data(),
-           static_cast<GLsizeiptr>(packedShapes_.size() * sizeof(ShapeInstance)));
+    stats_.shapesCulled = queue_.culled();
+    const auto& instances = queue_.shapes();
+    stats_.shapesDrawn = static_cast<int>(instances.size());
+    if (instances.empty()) return;
+    upload(instanceBuffer_, instanceCapacity_, instances.data(),
+           static_cast<GLsizeiptr>(instances.size() * sizeof(ShapeInstance)));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -410,36 +369,36 @@ void GlRenderer::drawShapes(const glm::mat4& viewProjection, const Camera& camer
     uniformColor(shapeProgram_.uniform("uFogColor"), camera.fogColor);
     glUniform3f(shapeProgram_.uniform("uFog"), camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
 
-    size_t first = 0;
     constexpr GLsizei stride = sizeof(ShapeInstance);
-    for (int s = 0; s < kShapeCount; ++s) {
-        const auto count = shapeInstances_[static_cast<size_t>(s)].size();
+    for (int k = 0; k < kShapeCount; ++k) {
+        const Shape shape = static_cast<Shape>(k);
+        const size_t count = queue_.countOf(shape);
         if (count == 0) continue;
-        const Mesh& mesh = meshes_[static_cast<size_t>(s)];
+        const Mesh& mesh = meshes_[static_cast<size_t>(k)];
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = first * sizeof(ShapeInstance);
+        const size_t base = queue_.firstOf(shape) * sizeof(ShapeInstance);
         for (GLuint column = 0; column < 4; ++column)
             setInstanceAttribute(3 + column, 4, stride,
                                  base + offsetof(ShapeInstance, model) + column * sizeof(glm::vec4));
         setInstanceAttribute(7, 4, stride, base + offsetof(ShapeInstance, color));
         setInstanceAttribute(8, 1, stride, base + offsetof(ShapeInstance, stretch));
         // Planes are seen from both sides.
-        if (static_cast<Shape>(s) == Shape::Plane) glDisable(GL_CULL_FACE);
+        if (shape == Shape::Plane) glDisable(GL_CULL_FACE);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(count));
-        if (static_cast<Shape>(s) == Shape::Plane) glEnable(GL_CULL_FACE);
+        if (shape == Shape::Plane) glEnable(GL_CULL_FACE);
         ++stats_.drawCalls;
-        stats_.triangles += static_cast<uint64_t>(meshTriangles_[static_cast<size_t>(s)]) * count;
-        first += count;
+        stats_.triangles += static_cast<uint64_t>(meshTriangles_[static_cast<size_t>(k)]) * count;
     }
     glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::drawBlobs(const glm::mat4& viewProjection, const Camera&) {
-    if (blobs_.empty()) return;
-    upload(instanceBuffer_, instanceCapacity_, blobs_.data(),
-           static_cast<GLsizeiptr>(blobs_.size() * sizeof(BlobInstance)));
+void GlRenderer::drawBlobs(const glm::mat4& viewProjection) {
+    const auto& blobs = queue_.blobs();
+    if (blobs.empty()) return;
+    upload(instanceBuffer_, instanceCapacity_, blobs.data(),
+           static_cast<GLsizeiptr>(blobs.size() * sizeof(BlobInstance)));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -454,24 +413,16 @@ void GlRenderer::drawBlobs(const glm::mat4& viewProjection, const Camera&) {
     setInstanceAttribute(3, 4, stride, offsetof(BlobInstance, centerRadius));
     setInstanceAttribute(4, 1, stride, offsetof(BlobInstance, alpha));
     glDrawElementsInstanced(GL_TRIANGLES, quad_.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(blobs_.size()));
+                            static_cast<GLsizei>(blobs.size()));
     ++stats_.drawCalls;
-    stats_.triangles += 2 * blobs_.size();
-    stats_.shadows = static_cast<int>(blobs_.size());
+    stats_.triangles += 2 * blobs.size();
+    stats_.shadows = static_cast<int>(blobs.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawParticles(const glm::mat4& viewProjection, const Camera& camera,
-                               const RenderScene& scene) {
-    blendedParticles_.clear();
-    addedParticles_.clear();
-    for (const ParticleEmitter* e : scene.emitters()) {
-        auto& list = e->additive ? addedParticles_ : blendedParticles_;
-        for (const Particle& p : e->particles())
-            list.push_back({glm::vec4(e->worldPosition(p), e->sizeOf(p)), e->colorOf(p)});
-    }
-    if (blendedParticles_.empty() && addedParticles_.empty()) return;
+void GlRenderer::drawParticles(const glm::mat4& viewProjection, const Camera& camera) {
+    if (queue_.blendedParticles().empty() && queue_.addedParticles().empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -482,22 +433,21 @@ void GlRenderer::drawParticles(const glm::mat4& viewProjection, const Camera& ca
     glUniform3f(particleProgram_.uniform("uRight"), right.x, right.y, right.z);
     glUniform3f(particleProgram_.uniform("uUp"), up.x, up.y, up.z);
     glBindVertexArray(quad_.vao);
-    for (const auto* list : {&blendedParticles_, &addedParticles_}) {
-        if (list->empty()) continue;
-        if (list == &addedParticles_)
-            glBlendFunc(GL_ONE, GL_ONE);
-        else
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        upload(instanceBuffer_, instanceCapacity_, list->data(),
-               static_cast<GLsizeiptr>(list->size() * sizeof(ParticleInstance)));
+    for (const bool additive : {false, true}) {
+        const auto& list = additive ? queue_.addedParticles() : queue_.blendedParticles();
+        if (list.empty()) continue;
+        // Premultiplied colours: adding light for sparks and fire, covering for dust.
+        glBlendFunc(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        upload(instanceBuffer_, instanceCapacity_, list.data(),
+               static_cast<GLsizeiptr>(list.size() * sizeof(ParticleInstance)));
         constexpr GLsizei stride = sizeof(ParticleInstance);
         setInstanceAttribute(3, 4, stride, offsetof(ParticleInstance, positionSize));
         setInstanceAttribute(4, 4, stride, offsetof(ParticleInstance, color));
         glDrawElementsInstanced(GL_TRIANGLES, quad_.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(list->size()));
+                                static_cast<GLsizei>(list.size()));
         ++stats_.drawCalls;
-        stats_.triangles += 2 * list->size();
-        stats_.particles += static_cast<int>(list->size());
+        stats_.triangles += 2 * list.size();
+        stats_.particles += static_cast<int>(list.size());
     }
     glDepthMask(GL_TRUE);
 }

@@ -12,6 +12,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/gl_program.hpp"
+#include "engine/render/render_queue.hpp"
 #include "engine/render/shape_renderer.hpp"
 
 namespace sb {
@@ -44,6 +45,8 @@ class GlRenderer {
     // Draws the World's render scene into the default framebuffer of the given size in pixels.
     void draw(World& world, glm::ivec2 framebufferSize);
     const RenderStats& stats() const { return stats_; }
+    // What the last frame drew.
+    const RenderQueue& queue() const { return queue_; }
 
     // The last drawn frame, read back before the buffers swap: RGBA, row 0 at the top.
     bool readPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) const;
@@ -60,28 +63,14 @@ class GlRenderer {
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
         GLsizei indexCount = 0;
     };
-    struct ShapeInstance {
-        glm::mat4 model;
-        glm::vec4 color;
-        float stretch;  // capsules: half the straight length, in the instance's local units
-    };
-    struct BlobInstance {
-        glm::vec4 centerRadius;
-        float alpha;
-    };
-    struct ParticleInstance {
-        glm::vec4 positionSize;
-        glm::vec4 color;
-    };
-
     bool setUp();
     Mesh makeMesh(Shape shape);
     Mesh makeQuad();
     void upload(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes);
     void drawSky(const class Camera& camera, const glm::mat4& viewProjection);
     void drawShapes(const glm::mat4& viewProjection, const class Camera& camera, const RenderScene& scene);
-    void drawBlobs(const glm::mat4& viewProjection, const class Camera& camera);
-    void drawParticles(const glm::mat4& viewProjection, const class Camera& camera, const RenderScene& scene);
+    void drawBlobs(const glm::mat4& viewProjection);
+    void drawParticles(const glm::mat4& viewProjection, const class Camera& camera);
     void drawFade(const glm::vec4& color);
     void drawScreen(RenderScene& scene, glm::ivec2 size);
 
@@ -99,11 +88,7 @@ class GlRenderer {
     GLsizeiptr instanceCapacity_ = 0, screenCapacity_ = 0;
     int atlasSize_ = 0;
 
-    // Reused every frame, so a steady scene allocates nothing.
-    std::array<std::vector<ShapeInstance>, kShapeCount> shapeInstances_;
-    std::vector<ShapeInstance> packedShapes_;
-    std::vector<BlobInstance> blobs_;
-    std::vector<ParticleInstance> blendedParticles_, addedParticles_;
+    RenderQueue queue_;  // reused every frame, so a steady scene allocates nothing
 };
 
 }  // namespace sb

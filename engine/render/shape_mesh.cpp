@@ -7,8 +7,8 @@ namespace sb {
 
 namespace {
 
-constexpr int kSegments = 16;  // around the y axis
-constexpr int kRings = 8;      // pole to pole of a sphere (even, so a capsule splits at the equator)
+constexpr int kSegments = 12;  // around the y axis
+constexpr int kRings = 6;      // pole to pole of a sphere (even, so a capsule splits at the equator)
 
 void addTriangle(ShapeMesh& m, size_t a, size_t b, size_t c) {
     m.indices.push_back(static_cast<uint16_t>(a));
@@ -66,7 +66,6 @@ ShapeMesh sphere(bool capsule) {
             }
         }
     }
-    const int rowLength = kSegments + 1;
     for (size_t r = 0; r + 1 < ringStart.size(); ++r) {
         for (int s = 0; s < kSegments; ++s) {
             const size_t a = static_cast<size_t>(ringStart[r] + s), b = a + 1;
@@ -80,7 +79,6 @@ ShapeMesh sphere(bool capsule) {
                 addQuad(m, a, c, d, b);
         }
     }
-    (void)rowLength;
     return m;
 }
 

@@ -13,11 +13,18 @@ namespace sb::test {
 
 namespace {
 
+std::string socketOf(int n) {
+    std::string path = "/tmp/.X11-unix/X";
+    path.append(std::to_string(n));
+    return path;
+}
+
 bool displayTaken(int n) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    return fs::exists("/tmp/.X" + std::to_string(n) + "-lock", ec) ||
-           fs::exists("/tmp/.X11-unix/X" + std::to_string(n), ec);
+    std::string lock = "/tmp/.X";
+    lock.append(std::to_string(n)).append("-lock");
+    return fs::exists(lock, ec) || fs::exists(socketOf(n), ec);
 }
 
 }  // namespace
@@ -32,7 +39,8 @@ XvfbDisplay::XvfbDisplay() {
     for (int attempt = 0; attempt < 40 && pid_ < 0; ++attempt) {
         const int n = 100 + (first - 100 + attempt) % 400;
         if (displayTaken(n)) continue;
-        const std::string display = ":" + std::to_string(n);
+        std::string display = ":";
+        display.append(std::to_string(n));
         const pid_t child = fork();
         if (child == 0) {
             execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
@@ -53,7 +61,7 @@ XvfbDisplay::XvfbDisplay() {
                 if (WIFEXITED(status) && WEXITSTATUS(status) == 127) error_ = "Xvfb is not installed";
                 break;
             }
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+            if (std::filesystem::exists(socketOf(n))) {
                 ready = true;
                 break;
             }
