@@ -221,7 +221,7 @@ TEST_F(Window, SparksGlowOverTheBackgroundAndDieOut) {
     EXPECT_EQ(host->lastFrameStats().particles, 0);
 }
 
-TEST_F(Window, ResizingTheWindowResizesTheFrameAndTheCameraAspect) {
+TEST_F(Window, ResizingAndFullscreenResizeTheFrameAndTheCameraAspect) {
     auto host = open();
     ASSERT_TRUE(host);
     Camera& camera = plainCamera({0.2f, 0.2f, 0.2f, 1});
@@ -238,6 +238,17 @@ TEST_F(Window, ResizingTheWindowResizesTheFrameAndTheCameraAspect) {
     EXPECT_GT(image.at(400, 145).b, 150);
     EXPECT_LT(image.at(400, 115).b, 100);
     EXPECT_LT(image.at(430, 200).b, 100);
+
+    // F11's fullscreen fills the screen (Xvfb's is 1920×1080) and comes back to the window's size.
+    host->setFullscreen(true);
+    RunLimits twoFrames;
+    twoFrames.maxFrames = 2;
+    host->run(world(), twoFrames);
+    EXPECT_EQ(host->framebufferSize(), glm::ivec2(1920, 1080));
+    EXPECT_FLOAT_EQ(camera.aspect(), 1920.0f / 1080.0f);
+    host->setFullscreen(false);
+    host->run(world(), twoFrames);
+    EXPECT_EQ(host->framebufferSize(), glm::ivec2(800, 400));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A private X display for window tests and benchmarks: starts `Xvfb :N` on a free display number,
+// A private X display for window tests and benchmarks: starts Xvfb on a display number it finds free,
 // points DISPLAY at it, and stops it again. Mesa's software GL renders OpenGL ES 3 there.
 #pragma once
 
