@@ -197,8 +197,9 @@ TEST_F(AnimatorEventTest, EventsFireOnceEachInTheFrameThatReachesThemAtAnyFrameR
     };
     const std::vector<Expected> expected = {
         {"Note", "\"a\"", 0.25}, {"Note", "7", 0.3}, {"Check4Hit", "", 0.5}, {"Note", "2.5", 1.0}};
-    // 10 and 3 frames a second step over 0.25 and 0.3 in one frame.
-    for (double fps : {60.0, 30.0, 10.0, 3.0, 1.0 / 1.5}) {
+    // 10 and 3 frames a second step over 0.25 and 0.3 in one frame; at 4 and 2 frames a second,
+    // frames end exactly on event times, and such an event belongs to the frame that ends there.
+    for (double fps : {60.0, 30.0, 10.0, 3.0, 1.0 / 1.5, 4.0, 2.0}) {
         SCOPED_TRACE("frames per second: " + std::to_string(fps));
         Animator& a = makeAnimated("e/combo");
         EventRecorder& r = recorderOf(a);
@@ -214,6 +215,9 @@ TEST_F(AnimatorEventTest, EventsFireOnceEachInTheFrameThatReachesThemAtAnyFrameR
             const double at = expected[i].time + start;
             EXPECT_LE(got.gameTime - got.frameTime, at + 1e-6) << i;
             EXPECT_GE(got.gameTime, at - 1e-6) << i;
+            if (fps == 4.0 || fps == 2.0) {
+                EXPECT_NEAR(got.gameTime - start, std::ceil(expected[i].time * fps) / fps, 1e-6) << i;
+            }
         }
         world().destroy(a.object());
         frames(1);
