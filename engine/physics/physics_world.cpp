@@ -505,7 +505,6 @@ void PhysicsWorld::correctPositions() {
 }
 
 void PhysicsWorld::stepPhysics(float step) {
-    stepping_ = true;
     syncTransforms();
     bodyDelta_.assign(bodies_.size(), glm::vec3(0.0f));
     bodySweep_.assign(bodies_.size(), 0.0f);
@@ -536,7 +535,6 @@ void PhysicsWorld::stepPhysics(float step) {
     broadphase_.refresh();
     updateTouching();
     updateTriggers();
-    stepping_ = false;
 }
 
 void PhysicsWorld::updateTouching() {

@@ -155,7 +155,6 @@ class PhysicsWorld : public WorldSystem {
     std::vector<PhysicsBody*> bodies_;
     Broadphase broadphase_;
     uint32_t nextId_ = 1;
-    bool stepping_ = false;
 
     // Per-step scratch, kept so the steady state allocates nothing.
     std::vector<ContactConstraint> contacts_;

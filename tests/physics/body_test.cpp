@@ -238,3 +238,30 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSameRun) {
 
 }  // namespace
 }  // namespace sb::test
+
+namespace sb::test {
+namespace {
+
+TEST_F(BodyTest, ChildCollidersMoveWithTheBodyAboveThemAndStayWhenItGoes) {
+    floor();
+    SceneObject& root = object("Enemy", {0, 3, 0});
+    SceneObject& model = world().createObject("Model", &root);
+    model.transform().setLocalPosition({0, 1, 0});  // the collider sits one unit above the root
+    auto* capsule = model.addComponent<CapsuleCollider>();
+    auto* body = root.addComponent<PhysicsBody>();
+    EXPECT_EQ(capsule->attachedBody(), body);
+    std::vector<std::string> log;
+    recorder(root, log);
+    recorder(model, log);
+    steps(100);
+    EXPECT_NEAR(root.transform().position().y, 0.0f, 0.01f);  // the child's capsule stands on the floor
+    EXPECT_EQ(log, (std::vector<std::string>{"Model contact Floor", "Enemy contact Floor"}));
+    body->setEnabled(false);
+    EXPECT_EQ(capsule->attachedBody(), nullptr);  // now a static collider
+    EXPECT_EQ(physics().bodyCount(), 0u);
+    body->setEnabled(true);
+    EXPECT_EQ(capsule->attachedBody(), body);
+}
+
+}  // namespace
+}  // namespace sb::test
