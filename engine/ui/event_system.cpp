@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
@@ -99,6 +100,11 @@ void EventSystem::setScreenSize(const glm::vec2& pixels) {
 }
 
 void EventSystem::queuePointer(int pointerId, const glm::vec2& position, PointerPhase phase) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        Log::warning("UI", "ignored a pointer event of pointer " + std::to_string(pointerId) +
+                               " at a position that is not a number");
+        return;
+    }
     QueuedInput in;
     in.pointerId = pointerId;
     in.position = position;

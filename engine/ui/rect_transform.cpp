@@ -93,9 +93,9 @@ bool RectTransform::rectOf(SceneObject& object, UiRect& out) {
     return false;
 }
 
+// On a canvas's own object the canvas decides the rectangle.
 UiRect RectTransform::rect() {
-    layOutFromRoot();
-    return rect_;
+    return layOutUpTo(object());
 }
 
 void RectTransform::setAnchoredPosition(const glm::vec2& p) {
@@ -111,7 +111,7 @@ void RectTransform::setSizeDelta(const glm::vec2& s) {
 }
 
 void RectTransform::setAnchors(const glm::vec2& min, const glm::vec2& max) {
-    layOutFromRoot();  // adopt any move first, so the element keeps its place
+    layOutFromRoot();  // adopt any move made by code first, so it is not lost
     anchorMin = min;
     anchorMax = max;
     layOutFromRoot();

@@ -90,6 +90,12 @@ TEST_F(Layout, ScreenPointsMapOntoAScaledElement) {
     ASSERT_TRUE(rt->screenToLocalPoint({300, 180}, local));
     EXPECT_NEAR(local.x, 50.0f, 1e-3f);
     EXPECT_NEAR(local.y, 40.0f, 1e-3f);
+    // On a screen canvas the world point under a finger is the screen point (a knob placed there shows
+    // there).
+    glm::vec3 world;
+    ASSERT_TRUE(rt->screenToWorldPoint({300, 180}, world));
+    EXPECT_NEAR(world.x, 300.0f, 1e-3f);
+    EXPECT_NEAR(world.y, 180.0f, 1e-3f);
     EXPECT_TRUE(rt->containsScreenPoint({590, 490}));
     EXPECT_FALSE(rt->containsScreenPoint({610, 300}));
 }
