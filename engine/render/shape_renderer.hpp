@@ -30,7 +30,7 @@ class ShapeRenderer : public Component {
     REFLECT_TYPE(ShapeRenderer, Component)
   public:
     Shape shape = Shape::Box;
-    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};  // drawn opaque: alpha is not used
     glm::vec3 size{1.0f};    // multiplies the object's scale, so one object can carry an odd-sized part
     glm::vec3 offset{0.0f};  // from the object's origin, in its local axes (before its scale)
     bool castShadow = false;

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/host/desktop_host.hpp"
 #include "engine/render/camera.hpp"
@@ -249,6 +251,41 @@ TEST_F(Window, ResizingAndFullscreenResizeTheFrameAndTheCameraAspect) {
     host->setFullscreen(false);
     host->run(world(), twoFrames);
     EXPECT_EQ(host->framebufferSize(), glm::ivec2(800, 400));
+}
+
+TEST_F(Window, TheInputHandlerHearsEachFrameBeforeItRuns) {
+    auto host = open({640, 360});
+    ASSERT_TRUE(host);
+    std::vector<uint64_t> framesSeen;
+    glm::ivec2 screen{0};
+    host->setInputHandler([&](const InputEvents& events) {
+        framesSeen.push_back(world().clock().frameCount);
+        screen = events.screenSize;
+    });
+    RunLimits limits;
+    limits.maxFrames = 3;
+    const RunResult result = host->run(world(), limits);
+    EXPECT_EQ(result.frames, 3u);
+    EXPECT_EQ(framesSeen, (std::vector<uint64_t>{0, 1, 2}));
+    EXPECT_EQ(screen, glm::ivec2(640, 360));
+
+    // A run also ends when the finished predicate says so, or when the window is asked to close.
+    limits.maxFrames = 0;
+    limits.finished = [&] { return world().clock().frameCount >= 5; };
+    EXPECT_TRUE(host->run(world(), limits).finished);
+    EXPECT_EQ(world().clock().frameCount, 5u);
+    host->requestClose();
+    EXPECT_EQ(host->run(world(), limits).frames, 0u);
+}
+
+TEST_F(Window, WithoutADisplayThereIsNoHostAndTheLogSaysWhy) {
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    LogCapture log;
+    EXPECT_EQ(open(), nullptr);
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_TRUE(log.containsFragment("no display")) << "the reason is logged";
+    EXPECT_NE(open(), nullptr) << "GLFW starts again once a display is there";
 }
 
 }  // namespace
