@@ -59,8 +59,6 @@ void Animator::bind() {
     state_ = -1;
     if (!bound_) return;
     for (const AnimParam& p : bound_->params) values_.push_back(p.initial);
-    for (const AnimState& s : bound_->states)
-        eventOk_.push_back(s.clip ? bindClipEvents(object(), *s.clip) : std::vector<char>{});
     enterState(bound_->defaultState);
 }
 
@@ -255,6 +253,12 @@ void Animator::advance(float seconds) {
     if (bound_ != controller.get()) bind();
     if (!bound_ || state_ < 0) return;
     const AnimController* c = bound_;
+    if (eventOk_.empty()) {
+        // Checked on the first step rather than when bound, so components added after the animator
+        // in the same frame count.
+        for (const AnimState& s : bound_->states)
+            eventOk_.push_back(s.clip ? bindClipEvents(object(), *s.clip) : std::vector<char>{});
+    }
     double remaining = static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed);
     if (remaining <= 0.0) return;
     for (int taken = 0; taken <= kMaxTransitionsPerStep; ++taken) {

@@ -55,7 +55,6 @@ void ClipPlayer::onFrame() {
 void ClipPlayer::start(const AnimClip& c) {
     current_ = {&c, 0.0, true};
     ++epoch_;
-    eventsOf(c);
     poseTransforms();
 }
 
@@ -93,7 +92,6 @@ bool ClipPlayer::crossFade(std::string_view name, float fadeSeconds) {
     if (fading_.clip) {
         current_ = {c, 0.0, true};
         ++epoch_;
-        eventsOf(*c);
         poseTransforms();
     } else {
         start(*c);

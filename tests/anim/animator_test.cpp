@@ -261,6 +261,17 @@ TEST_F(AnimatorEventTest, EventNamesAreCheckedWhenTheControllerBindsAndBadOnesAr
     EXPECT_EQ(recorderOf(a).received[0].arg.asInt(), 7);
 }
 
+TEST_F(AnimatorEventTest, AReceiverAddedAfterTheAnimatorInTheSameFrameCounts) {
+    SceneObject& o = world().createObject("Late");
+    auto* a = o.addComponent<Animator>();
+    a->setController(Asset<AnimController>("e/combo", world().resources().load<AnimController>("e/combo")));
+    auto* r = o.addComponent<EventRecorder>();
+    LogCapture log;
+    runFor(1.1);
+    EXPECT_EQ(r->received.size(), 4u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 // ---- root motion -------------------------------------------------------------------------------
 
 // The fighters' hand-over: after each frame the model's local offset moves onto its parent.

@@ -71,5 +71,21 @@ TEST_F(ClipPlayerTest, CrossFadeBlendsFromTheOldPoseAndRunsUnscaledWhilePaused) 
     EXPECT_TRUE(p.isPlaying("shrink"));
 }
 
+TEST_F(ClipPlayerTest, PlaysItsDefaultClipOnEveryActivationWhenAutomatic) {
+    ClipPlayer& p = makePlayer();
+    p.clip = p.clips[0];
+    p.playAutomatically = true;
+    p.object().setActive(false);
+    p.object().setActive(true);
+    EXPECT_TRUE(p.isPlaying("pop"));
+    EXPECT_EQ(p.transform().localScale(), glm::vec3(0.0f));  // the clip's first frame at once
+    runFor(1.0);
+    EXPECT_FALSE(p.isPlaying());
+    p.object().setActive(false);
+    p.object().setActive(true);
+    EXPECT_TRUE(p.isPlaying("pop"));
+    EXPECT_EQ(p.playTime(), 0.0);
+}
+
 }  // namespace
 }  // namespace sb::test
