@@ -126,6 +126,33 @@ TEST_F(PointerEvents, PressingAControlSelectsItAndPressingElsewhereDeselects) {
     EXPECT_FALSE(play.getComponent<Button>()->isSelected());
 }
 
+TEST_F(PointerEvents, AJoystickBuiltFromPointerHandlersFollowsTheThumb) {
+    events().setScreenSize({2560, 1440});  // two screen pixels per canvas unit
+    SceneObject& area = world().createObject("Joystick", canvas_);
+    auto* rt = area.addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = glm::vec2(0.0f);
+    rt->sizeDelta = {300, 300};
+    rt->setAnchoredPosition({250, 250});  // its centre, the pivot, at (500, 500) on the screen
+    area.addComponent<Image>();
+    SceneObject& knob = world().createObject("Knob", &area);
+    knob.addComponent<RectTransform>()->sizeDelta = {80, 80};
+    auto* stick = area.addComponent<ThumbStick>();
+    stick->knob = &knob;
+    TouchDriver touch(world());
+
+    touch.touchDownAt({540, 500});  // 20 units right of the centre
+    touch.dragTo({900, 800}, 1);    // (200, 150) units away: held back to the radius
+    ASSERT_EQ(stick->directions.size(), 2u);
+    EXPECT_NEAR(stick->directions[0].x, 1.0f, 1e-5f);
+    EXPECT_NEAR(stick->directions[1].x, 0.8f, 1e-5f);
+    EXPECT_NEAR(stick->directions[1].y, 0.6f, 1e-5f);
+    const UiRect shown = knob.getComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(shown.centre().x, 500.0f + 2.0f * 56.0f, 1e-3f);
+    EXPECT_NEAR(shown.centre().y, 500.0f + 2.0f * 42.0f, 1e-3f);
+    touch.release();
+    EXPECT_EQ(stick->directions.back(), glm::vec2(0.0f));
+}
+
 TEST_F(PointerEvents, TouchesReportEachFingersPhaseForTheFrame) {
     const auto phases = [&] {
         std::string out;

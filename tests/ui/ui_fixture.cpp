@@ -42,4 +42,21 @@ void MenuProbe::describe(TypeBuilder<MenuProbe>& t) {
         .op("clicked", &MenuProbe::clicked);
 }
 
+void ThumbStick::describe(TypeBuilder<ThumbStick>& t) {
+    t.implements<IPointerDownHandler>().implements<IDragHandler>().implements<IPointerUpHandler>();
+}
+
+void ThumbStick::follow(const PointerEvent& e) {
+    SceneObject* k = knob.get();
+    auto* area = getComponent<RectTransform>();
+    glm::vec3 world;
+    if (!k || !area || !area->screenToWorldPoint(e.position, world)) return;
+    k->transform().setPosition(world);
+    glm::vec3 offset = k->transform().localPosition();
+    offset.z = 0.0f;
+    if (glm::length(offset) > radius) k->transform().setLocalPosition(glm::normalize(offset) * radius);
+    const glm::vec2 d(k->transform().localPosition());
+    directions.push_back(glm::length(d) > 0.0f ? glm::normalize(d) : d);
+}
+
 }  // namespace sb::test

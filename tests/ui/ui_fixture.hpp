@@ -66,6 +66,26 @@ class MenuProbe : public Component {
     }
 };
 
+// A thumb joystick as game code builds one from pointer handlers: the knob follows the finger on
+// the joystick's plane, at most `radius` local units from the centre, and the direction is logged.
+class ThumbStick : public Component,
+                   public IPointerDownHandler,
+                   public IDragHandler,
+                   public IPointerUpHandler {
+    REFLECT_TYPE(ThumbStick, Component)
+  public:
+    static void describe(TypeBuilder<ThumbStick>& t);
+    Ref<SceneObject> knob;
+    float radius = 70.0f;
+    std::vector<glm::vec2> directions;
+    void onPointerDown(PointerEvent& e) override { follow(e); }
+    void onDrag(PointerEvent& e) override { follow(e); }
+    void onPointerUp(PointerEvent&) override { directions.push_back(glm::vec2(0.0f)); }
+
+  private:
+    void follow(const PointerEvent& e);
+};
+
 class UiTest : public WorldTest {
   protected:
     void SetUp() override {
@@ -73,6 +93,7 @@ class UiTest : public WorldTest {
         typeOf<PointerProbe>();
         typeOf<ClickProbe>();
         typeOf<MenuProbe>();
+        typeOf<ThumbStick>();
         uiJournal().clear();
         events().setScreenSize({1280.0f, 720.0f});
     }
