@@ -40,9 +40,14 @@ glm::vec3 Collider::closestPoint(const glm::vec3& p) const {
     return proximity(shape_, Shape::sphere(p, 0.0f)).pointOnA;
 }
 
-void Collider::refreshShape() {
+void Collider::rebuildShape() {
     buildShape(shape_);
     aabb_ = shape_.bounds();
+}
+
+void Collider::refreshShape() {
+    rebuildShape();
+    if (world_) world_->refileCollider(*this);
 }
 
 void Collider::onActivate() {

@@ -46,7 +46,8 @@ class Collider : public Component {
     // The point of the collider closest to `p` (p itself when inside).
     glm::vec3 closestPoint(const glm::vec3& p) const;
 
-    // Rebuilds the world shape from the Transform (the physics world does this every step).
+    // Re-reads the Transform and the fields now, so queries see a change before the next step
+    // (which re-reads every collider anyway).
     void refreshShape();
 
     void onActivate() override;
@@ -63,6 +64,8 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
+
+    void rebuildShape();  // shape and bounds only; the broadphase catches up when told
 
     PhysicsBody* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;

@@ -178,7 +178,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.slot_ = static_cast<int32_t>(colliders_.size());
     c.id_ = nextId_++;
     colliders_.push_back(&c);
-    c.refreshShape();
+    c.rebuildShape();
     attachToNearestBody(c);
     broadphase_.add(c);
 }
@@ -245,8 +245,13 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
     }
 }
 
+void PhysicsWorld::refileCollider(Collider& c) {
+    broadphase_.remove(c);
+    broadphase_.add(c);
+}
+
 void PhysicsWorld::syncTransforms() {
-    for (Collider* c : colliders_) c->refreshShape();
+    for (Collider* c : colliders_) c->rebuildShape();
     broadphase_.refresh();
 }
 
@@ -473,7 +478,7 @@ void PhysicsWorld::integratePositions(float step) {
             t.setRotation(glm::angleAxis(angle, w / glm::length(w)) * t.rotation());
             t.setPosition(t.position() + bodyDelta_[static_cast<size_t>(body->slot_)] + delta);
             bodyDelta_[static_cast<size_t>(body->slot_)] = glm::vec3(0.0f);
-            for (Collider* c : body->colliders_) c->refreshShape();
+            for (Collider* c : body->colliders_) c->rebuildShape();
         } else if (delta != glm::vec3(0.0f)) {
             moveBody(*body, delta);
         }

@@ -104,6 +104,7 @@ class PhysicsWorld : public WorldSystem {
     // ---- used by the components as they become live and stop being live
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    void refileCollider(Collider& collider);  // after its bounds changed outside a step
     void addBody(PhysicsBody& body);
     void removeBody(PhysicsBody& body);
 

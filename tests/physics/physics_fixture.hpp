@@ -63,7 +63,6 @@ class PhysicsTest : public WorldTest {
         auto* box = object(name, position, layer).addComponent<BoxCollider>();
         box->size = size;
         box->refreshShape();
-        physics().syncTransforms();
         return *box;
     }
     // A standing capsule body (radius 0.5, height 2: its feet 1 below its position).
