@@ -88,6 +88,8 @@ class EventSystem : public WorldSystem {
     void setSelected(SceneObject* object);
 
     // ---- registries, kept by the components themselves ----
+    // The live canvases in the order they registered (the renderer sorts them for drawing).
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
     void addSelectable(Selectable& selectable);

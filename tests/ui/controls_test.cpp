@@ -83,6 +83,27 @@ TEST_F(Controls, ToggleFlipsAndShowsItsMark) {
     EXPECT_EQ(heard.size(), 3u);
 }
 
+TEST_F(Controls, ACanvasGroupSwitchesOffTheControlsUnderIt) {
+    SceneObject& canvas = makeCanvas();
+    SceneObject& panel = makeRect(canvas, "Pause", {0, 0}, {640, 720});
+    auto* group = panel.addComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    SceneObject& inner = makeRect(panel, "Inner", {0, 0}, {640, 720});
+    inner.addComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* resume = makeRect(inner, "Resume", {100, 100}, {200, 100}).addComponent<Button>();
+    int clicks = 0;
+    resume->onClick.addListener([&](const Value&) { ++clicks; });
+    TouchDriver touch(world());
+
+    EXPECT_FLOAT_EQ(CanvasGroup::alphaOf(resume->object()), 0.25f);
+    ASSERT_TRUE(touch.press("Canvas/Pause/Inner/Resume"));
+    EXPECT_EQ(clicks, 1);
+    group->interactable = false;  // still touched, but not usable
+    ASSERT_TRUE(touch.press("Canvas/Pause/Inner/Resume"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(resume->isInteractable());
+}
+
 TEST_F(Controls, AScrollViewSpringsBackAndCoastsOnRealTime) {
     SceneObject& canvas = makeCanvas();
     SceneObject& view = makeRect(canvas, "View", {100, 100}, {400, 100});
