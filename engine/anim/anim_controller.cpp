@@ -52,31 +52,31 @@ void readParams(const json& j, AnimController& c, ReadContext& ctx) {
     if (!j.is_object())
         return ctx.error("expected an object of parameter name -> \"trigger\", \"bool\" or \"float\", got " +
                          describeJson(j));
-    for (const auto& [name, spec] : j.items()) {
+    for (const auto& [name, definition] : j.items()) {
         auto scope = ctx.enter(name);
         AnimParam p;
         p.name = name;
         std::string kind;
-        if (spec.is_string()) {
-            kind = spec.get<std::string>();
-        } else if (spec.is_object()) {
-            checkKeys(spec, {"type", "initial"}, "a parameter", ctx);
-            readRequired(spec, "type", kind, "a parameter", ctx);
+        if (definition.is_string()) {
+            kind = definition.get<std::string>();
+        } else if (definition.is_object()) {
+            checkKeys(definition, {"type", "initial"}, "a parameter", ctx);
+            readRequired(definition, "type", kind, "a parameter", ctx);
         } else {
             ctx.error("expected \"trigger\", \"bool\", \"float\" or {\"type\", \"initial\"}, got " +
-                      describeJson(spec));
+                      describeJson(definition));
             continue;
         }
         if (!parseKind(kind, p.kind)) {
             ctx.error("unknown parameter type \"" + kind + "\" (expected trigger, bool or float)");
             continue;
         }
-        if (spec.is_object() && spec.contains("initial")) {
+        if (definition.is_object() && definition.contains("initial")) {
             if (p.kind == AnimParamKind::Float) {
-                readOptional(spec, "initial", p.initial, ctx);
+                readOptional(definition, "initial", p.initial, ctx);
             } else {
                 bool b = false;
-                if (readOptional(spec, "initial", b, ctx)) p.initial = b ? 1.0f : 0.0f;
+                if (readOptional(definition, "initial", b, ctx)) p.initial = b ? 1.0f : 0.0f;
             }
         }
         c.params.push_back(std::move(p));
