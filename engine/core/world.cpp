@@ -95,6 +95,7 @@ void World::setTimeScale(float scale) {
 
 // ---- the frame -------------------------------------------------------------------------------
 
+// The systems are walked by index: a hook may bring a new system into use, which appends to the list.
 void World::frame(double realSeconds) {
     clock_.frameCount++;
     clock_.realFrameTime = static_cast<float>(realSeconds);
@@ -103,18 +104,18 @@ void World::frame(double realSeconds) {
     clock_.frameTime = static_cast<float>(gameSeconds);
     clock_.gameTime += gameSeconds;
 
-    scenes_->update();                                      // 1
-    for (WorldSystem* s : systemOrder_) s->processInput();  // 2
-    runPhysicsSteps(gameSeconds);                           // 3
-    runFirstFrames();                                       // 4
+    scenes_->update();                                                                 // 1
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->processInput();  // 2
+    runPhysicsSteps(gameSeconds);                                                      // 3
+    runFirstFrames();                                                                  // 4
     runPhase(kPhaseIndexFrame, [](Component& c) { c.onFrame(); });
-    scheduled_.runDue(clock_.gameTime);                                  // 5
-    routines_.resumeFrame();                                             // 6
-    runPhase(kPhaseIndexAfter, [](Component& c) { c.onAfterFrame(); });  // 7
-    for (WorldSystem* s : systemOrder_) s->render();                     // 8
-    routines_.resumeEndOfFrame();                                        // 9
+    scheduled_.runDue(clock_.gameTime);                                          // 5
+    routines_.resumeFrame();                                                     // 6
+    runPhase(kPhaseIndexAfter, [](Component& c) { c.onAfterFrame(); });          // 7
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->render();  // 8
+    routines_.resumeEndOfFrame();                                                // 9
     destroyPending();
-    for (WorldSystem* s : systemOrder_) s->endFrame();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endFrame();
 }
 
 void World::runPhysicsSteps(double gameSeconds) {
@@ -129,8 +130,8 @@ void World::runPhysicsSteps(double gameSeconds) {
         clock_.physicsStepCount++;
         clock_.physicsTime += step;
         runPhase(kPhaseIndexPhysics, [](Component& c) { c.onPhysicsStep(); });
-        for (WorldSystem* s : systemOrder_) s->stepPhysics(Clock::kPhysicsStep);
-        for (WorldSystem* s : systemOrder_) s->deliverPhysicsEvents();
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->stepPhysics(Clock::kPhysicsStep);
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->deliverPhysicsEvents();
         routines_.resumePhysicsStep();
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, step);

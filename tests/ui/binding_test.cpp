@@ -177,5 +177,31 @@ TEST_F(Bindings, CodeListenersComeAndGoWhileSceneBindingsStay) {
     EXPECT_TRUE(button->onClick.bindings().empty());
 }
 
+// An engine system that first comes into use inside an interface handler.
+class LateSystem : public WorldSystem {
+  public:
+    explicit LateSystem(World&) {}
+    void processInput() override { ++inputs; }
+    int inputs = 0;
+};
+
+class Bystander : public WorldSystem {
+  public:
+    explicit Bystander(World&) {}
+};
+
+TEST_F(Bindings, AHandlerMayBringANewEngineSystemIntoUse) {
+    world().resources().addSource(
+        "scenes/menu.json", menuScene(R"([{"object": "menu", "component": "MenuProbe", "op": "play"}])"));
+    ASSERT_TRUE(world().scenes().loadSceneNow("menu"));
+    world().system<Bystander>();  // walked after the event system in each frame
+    auto* button = world().find("Canvas/Play")->getComponent<Button>();
+    button->onClick.addListener([&](const Value&) { world().system<LateSystem>(); });
+    TouchDriver touch(world());
+    ASSERT_TRUE(touch.press("Canvas/Play"));  // the system is created while the frame walks the systems
+    frames(2);
+    EXPECT_GE(world().system<LateSystem>().inputs, 2);
+}
+
 }  // namespace
 }  // namespace sb::test
