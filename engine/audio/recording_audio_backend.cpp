@@ -1,5 +1,7 @@
 #include "engine/audio/recording_audio_backend.hpp"
 
+#include <algorithm>
+
 #include "engine/core/clock.hpp"
 
 namespace sb {
@@ -42,13 +44,28 @@ void RecordingAudioBackend::setVolume(VoiceId voice, float volume, bool muted) {
 }
 
 void RecordingAudioBackend::setPosition(VoiceId voice, const glm::vec3& position) {
-    // Positions follow their objects every frame; only the latest is worth keeping.
-    (void)voice;
-    (void)position;
+    // Positions follow their objects every frame; only the latest is kept, not a record each.
+    for (auto& [id, p] : moved_) {
+        if (id == voice) {
+            p = position;
+            return;
+        }
+    }
+    moved_.emplace_back(voice, position);
+}
+
+glm::vec3 RecordingAudioBackend::positionOf(VoiceId voice) const {
+    for (const auto& [id, p] : moved_)
+        if (id == voice) return p;
+    const AudioRecord* last = lastOf(voice);
+    return last ? last->position : glm::vec3(0.0f);
 }
 
 void RecordingAudioBackend::stop(VoiceId voice) {
     records_.push_back(stamped(AudioRecord::Kind::Stop, voice));
+    moved_.erase(
+        std::remove_if(moved_.begin(), moved_.end(), [&](const auto& m) { return m.first == voice; }),
+        moved_.end());
 }
 
 std::vector<AudioRecord> RecordingAudioBackend::starts(std::string_view clip) const {

@@ -37,6 +37,8 @@ class RecordingAudioBackend : public AudioBackend {
     void stop(VoiceId voice) override;
 
     const std::vector<AudioRecord>& records() const { return records_; }
+    // Where a positioned voice is now (its start position until it moved).
+    glm::vec3 positionOf(VoiceId voice) const;
     // The starts only, in order; optionally of one clip.
     std::vector<AudioRecord> starts(std::string_view clip = {}) const;
     void clear() { records_.clear(); }
@@ -47,6 +49,7 @@ class RecordingAudioBackend : public AudioBackend {
 
     const Clock& clock_;
     std::vector<AudioRecord> records_;
+    std::vector<std::pair<VoiceId, glm::vec3>> moved_;  // latest position of voices that moved
 };
 
 }  // namespace sb

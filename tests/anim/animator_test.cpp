@@ -272,6 +272,29 @@ TEST_F(AnimatorEventTest, AReceiverAddedAfterTheAnimatorInTheSameFrameCounts) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(AnimatorEventTest, TransformAnimationMovesObjectsInEveryHostWhenAsked) {
+    addFile("anim/e/dolly.clip.json",
+            R"({"length": 1, "bones": {"": {"position": [[0, [0, 0, 0]], [1, [0, 0, -4]]]},
+        "Lens": {"rotation": [[0, [0, 0, 0]], [1, [0, 40, 0]]]}}})");
+    addFile("anim/e/dolly.controller.json", R"({"states": [{"name": "Dolly", "clip": "e/dolly"}]})");
+    for (bool animate : {true, false}) {
+        SCOPED_TRACE(animate ? "animated" : "posed on demand only");
+        Animator& a = makeAnimated("e/dolly");
+        SceneObject& lens = world().createObject("Lens", &a.object());
+        a.animateTransforms = animate;
+        runFor(0.5);
+        EXPECT_NEAR(a.transform().localPosition().z, animate ? -2.0f : 0.0f, 1e-3);
+        EXPECT_NEAR(glm::degrees(glm::eulerAngles(lens.transform().localRotation())).y,
+                    animate ? 20.0f : 0.0f, 1e-2);
+        Pose pose;
+        a.evaluatePose(pose);  // what a renderer would ask for, either way
+        ASSERT_EQ(pose.bones.size(), 2u);
+        EXPECT_NEAR(pose.bones[0].position.z, -2.0f, 1e-3);
+        world().destroy(a.object());
+        frames(1);
+    }
+}
+
 // ---- root motion -------------------------------------------------------------------------------
 
 // The fighters' hand-over: after each frame the model's local offset moves onto its parent.

@@ -145,11 +145,20 @@ TEST_F(SoundSourceTest, PlayAtAPositionUsesAPositionedObjectThatGoesAwayWithTheS
     EXPECT_FLOAT_EQ(last().spatialBlend, 1.0f);
     EXPECT_EQ(last().position, glm::vec3(3, 1, 0));
     EXPECT_FLOAT_EQ(last().volume, 0.8f);
+    // A positioned sound follows its object; a flat one stays where it started.
+    SoundSource& flat = makeSource("music", "Flat");
+    flat.play();
+    const VoiceId flatVoice = last().voice, pointVoice = rec().starts()[0].voice;
+    s->object().transform().setPosition({5, 1, 0});
+    flat.object().transform().setPosition({9, 9, 9});
+    frames(1);
+    EXPECT_EQ(rec().positionOf(pointVoice), glm::vec3(5, 1, 0));
+    EXPECT_EQ(rec().positionOf(flatVoice), glm::vec3(0, 0, 0));
     runFor(0.45);
     EXPECT_TRUE(temp);
     runFor(0.1);
     EXPECT_FALSE(temp);
-    EXPECT_EQ(world().system<Mixer>().playingCount(), 0u);
+    EXPECT_EQ(world().system<Mixer>().playingCount(), 1u);  // only the flat music
 }
 
 }  // namespace
