@@ -56,9 +56,9 @@ void StateMachineFunctions::describe(TypeBuilder<StateMachineFunctions>& t) {
     t.field("NotifyAnimatorOnFinish", &StateMachineFunctions::NotifyAnimatorOnFinish);
 }
 
-void StateMachineFunctions::onStateExit(SceneObject& controllerObject) const {
+void StateMachineFunctions::onStateExit(Animator& animator) const {
     static const Name kReady("Ready");
-    if (NotifyAnimatorOnFinish) send(controllerObject, kReady, {}, SendMode::NoReceiverRequired);
+    if (NotifyAnimatorOnFinish) send(animator.object(), kReady, {}, SendMode::NoReceiverRequired);
 }
 
 namespace {

@@ -10,8 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/anim_clip.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/anim/state_behaviour.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/resources.hpp"
 
 namespace sb {
 
@@ -93,14 +97,13 @@ class DamageObject {
     bool DefenceOverride = false;   // cannot be blocked
     bool Zoom = false;              // carried; nothing depends on it
     bool isGroundAttack = false;    // aimed at a lying unit; nothing depends on it
-    // The clip's resource name; carried with the attack, nothing depends on it (the trigger plays it).
-    std::string animationClip;
-    float animationSpeed = 1.0f;  // carried; nothing depends on it
-    float CollSize = 0.0f;        // edge length of the hit box in x and y
-    float collDistance = 0.0f;    // hit-box centre in front of the attacker, along world x
-    float collHeight = 0.0f;      // hit-box centre (and hit effects) above the attacker's position
-    float hitTime = 0.0f;         // carried; the hit moment is the animation event that tests for hits
-    Ref<SceneObject> inflictor;   // the attacker; set to the attacker's own object when the attack starts
+    Asset<AnimClip> animationClip;  // carried; nothing depends on it (the trigger plays the attack)
+    float animationSpeed = 1.0f;    // carried; nothing depends on it
+    float CollSize = 0.0f;          // edge length of the hit box in x and y
+    float collDistance = 0.0f;      // hit-box centre in front of the attacker, along world x
+    float collHeight = 0.0f;        // hit-box centre (and hit effects) above the attacker's position
+    float hitTime = 0.0f;           // carried; the hit moment is the animation event that tests for hits
+    Ref<SceneObject> inflictor;     // the attacker; set to the attacker's own object when the attack starts
 
     DamageObject() = default;
     DamageObject(int32_t _damage, SceneObject* _inflictor);
@@ -127,6 +130,26 @@ class IDamagable {
     IDamagable() = default;
     IDamagable(const IDamagable&) = default;
     IDamagable& operator=(const IDamagable&) = default;
+};
+
+// The attack a fighter is carrying out: a record held by reference together with the component that
+// owns it (the fighter itself, or a weapon it swings), so it reads null once that owner is destroyed
+// instead of pointing into a freed list.
+class AttackRef {
+  public:
+    AttackRef() = default;
+    AttackRef(DamageObject& record, Component& owner) : record_(&record), owner_(&owner) {}
+
+    DamageObject* get() const { return owner_ ? record_ : nullptr; }
+    DamageObject* operator->() const { return get(); }
+    DamageObject& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // The same record of the same owner (the grab release compares the attack it started with).
+    bool operator==(const AttackRef& other) const { return get() == other.get(); }
+
+  private:
+    DamageObject* record_ = nullptr;
+    Ref<Component> owner_;
 };
 
 // A fixed set of unit states that a fighter component tests a state against. Only membership
@@ -195,9 +218,8 @@ class UnitState : public Component {
     Ref<SceneObject> point_for_Grab;                 // where a grabbed enemy is held
     Ref<SceneObject> move_Position;                  // copied by each enemy on its first frame
     Ref<SceneObject> Pos_For_Enemy_Magic_Kick;       // where the magic kick places its victim
-    // The object of the player model's animation controller; its root-motion flag goes on for the
-    // magic kick.
-    Ref<SceneObject> Player_Animator;
+    // The player model's animation controller; its root-motion flag goes on for the magic kick.
+    Ref<Animator> Player_Animator;
     Ref<SceneObject> Back_Wall_Pos;   // target when an enemy is pushed behind the player
     Ref<SceneObject> Front_Wall_Pos;  // target when an enemy is pushed in front of the player
     // Written directly by the fighting and movement components too; nobody is told of a change.
@@ -209,14 +231,14 @@ class UnitState : public Component {
 
 // A behaviour carried by states of an animation controller. When a state that carries it is left and
 // NotifyAnimatorOnFinish is set, the controller's object is sent "Ready" (no receiver required); there
-// UnitAnimator passes it on to the fighter, which ends its attack or reaction.
-class StateMachineFunctions {
+// UnitAnimator passes it on to the fighter, which ends its attack or reaction. Controller files name
+// it in a state's behaviours: {"type": "StateMachineFunctions", "NotifyAnimatorOnFinish": true}.
+class StateMachineFunctions : public StateBehaviour {
     REFLECT_RECORD(StateMachineFunctions)
   public:
     bool NotifyAnimatorOnFinish = false;
 
-    // Called by the animation controller as it leaves the state, with the controller's object.
-    void onStateExit(SceneObject& controllerObject) const;
+    void onStateExit(Animator& animator) const override;
 
     static void describe(TypeBuilder<StateMachineFunctions>& t);
 };

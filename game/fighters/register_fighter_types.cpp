@@ -1,5 +1,7 @@
 #include "game/fighters/register_fighter_types.hpp"
 
+#include "engine/anim/state_behaviour.hpp"
+
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/health_system.hpp"
 
@@ -7,7 +9,7 @@ namespace sb::fighters {
 
 void registerFighterTypes() {
     typeOf<DamageObject>();
-    typeOf<StateMachineFunctions>();
+    StateBehaviours::add<StateMachineFunctions>();
     typeOf<UnitState>();
     typeOf<HealthSystem>();
     typeOf<UIHUDHealthBar>();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/read_context.hpp"
 #include "engine/core/scene_data.hpp"
@@ -23,7 +24,6 @@ using fighters::DIRECTION;
 using fighters::IDamagable;
 using fighters::MathUtilities;
 using fighters::StateList;
-using fighters::StateMachineFunctions;
 using fighters::UNITSTATE;
 using fighters::UnitState;
 using enum fighters::UNITSTATE;
@@ -33,10 +33,7 @@ class AttackHolder : public Component {
     REFLECT_TYPE(AttackHolder, Component)
   public:
     std::vector<DamageObject> attacks;
-    StateMachineFunctions onFinish;
-    static void describe(TypeBuilder<AttackHolder>& t) {
-        t.field("attacks", &AttackHolder::attacks).field("onFinish", &AttackHolder::onFinish);
-    }
+    static void describe(TypeBuilder<AttackHolder>& t) { t.field("attacks", &AttackHolder::attacks); }
 };
 
 // A target that knocks down with every attack that reaches it, as an enemy may.
@@ -66,6 +63,7 @@ class FighterTypes : public WorldTest {
         typeOf<AttackHolder>();
         typeOf<KnockDownTarget>();
         typeOf<ReadyCounter>();
+        registerAnimTypes();
     }
     bool load(const std::string& objects) {
         world().resources().addSource("scenes/fight.json", R"({"objects": )" + objects + "}");
@@ -281,6 +279,15 @@ TEST_F(FighterTypes, ATargetChangesTheSharedAttackForEveryLaterUse) {
     EXPECT_TRUE(kick.knockDown);  // the attacker's own record carries the first target's change
     EXPECT_EQ(world().find("Thug B")->getComponent<KnockDownTarget>()->hitsBy,
               std::vector<std::string>{"Hero"});
+
+    // A held attack reads null once its owner is gone, instead of pointing into a freed list.
+    auto* holder = world().find("Hero")->getComponent<AttackHolder>();
+    const fighters::AttackRef held(kick, *holder);
+    EXPECT_EQ(held.get(), &kick);
+    EXPECT_EQ(held, fighters::AttackRef(holder->attacks[0], *holder));
+    world().destroy(*world().find("Hero"));
+    frames(1);
+    EXPECT_FALSE(held);
 }
 
 TEST_F(FighterTypes, PlayerStateComesFromSceneDataByNameOrNumber) {
@@ -308,22 +315,60 @@ TEST_F(FighterTypes, PlayerStateComesFromSceneDataByNameOrNumber) {
 }
 
 TEST_F(FighterTypes, LeavingANotifyingAnimationStateSendsReady) {
+    world().resources().addSource("anim/t/stand.clip.json", R"({"length": 1.0, "loop": true})");
+    world().resources().addSource("anim/t/jab.clip.json", R"({"length": 0.3})");
+    world().resources().addSource("anim/t/fighter.controller.json", R"({
+        "parameters": {"Punch": "trigger", "Block": "trigger"},
+        "default": "Idle",
+        "states": [
+            {"name": "Idle", "clip": "t/stand"},
+            {"name": "Punch", "clip": "t/jab",
+             "behaviours": [{"type": "StateMachineFunctions", "NotifyAnimatorOnFinish": true}]},
+            {"name": "Block", "clip": "t/jab", "behaviours": [{"type": "StateMachineFunctions"}]}
+        ],
+        "transitions": [
+            {"from": "Idle", "to": "Punch", "when": [{"trigger": "Punch"}]},
+            {"from": "Idle", "to": "Block", "when": [{"trigger": "Block"}]},
+            {"from": "Punch", "to": "Idle", "exitTime": 1.0},
+            {"from": "Block", "to": "Idle", "exitTime": 1.0}
+        ]
+    })");
     ASSERT_TRUE(load(R"([
-        {"name": "Model", "components": [{"type": "ReadyCounter"},
-                                          {"type": "AttackHolder", "onFinish": {"NotifyAnimatorOnFinish": true}}]},
-        {"name": "Prop", "components": [{"type": "AttackHolder"}]}
+        {"name": "Model", "components": [{"type": "Animator", "controller": "t/fighter"}, {"type": "ReadyCounter"}]},
+        {"name": "Prop", "components": [{"type": "Animator", "controller": "t/fighter"}]}
     ])"));
-    SceneObject& model = *world().find("Model");
-    SceneObject& prop = *world().find("Prop");
-    const StateMachineFunctions& notifying = model.getComponent<AttackHolder>()->onFinish;
-    const StateMachineFunctions& silent = prop.getComponent<AttackHolder>()->onFinish;
+    auto* model = world().find("Model")->getComponent<Animator>();
+    auto* readies = world().find("Model")->getComponent<ReadyCounter>();
+    frames(1);
     LogCapture log;
-    notifying.onStateExit(model);
-    notifying.onStateExit(model);
-    silent.onStateExit(model);
-    EXPECT_EQ(model.getComponent<ReadyCounter>()->readies, 2);
-    notifying.onStateExit(prop);  // no receiver there, and none is required
+    model->setTrigger("Punch");
+    frames(3);
+    ASSERT_EQ(model->currentStateName(), "Punch");
+    EXPECT_EQ(readies->readies, 0);  // only leaving the state tells
+    runFor(0.4);
+    EXPECT_EQ(model->currentStateName(), "Idle");
+    EXPECT_EQ(readies->readies, 1);
+
+    model->setTrigger("Block");  // a state whose flag is off says nothing
+    runFor(0.5);
+    EXPECT_EQ(readies->readies, 1);
+
+    world().find("Prop")->getComponent<Animator>()->setTrigger("Punch");  // no receiver, none required
+    runFor(0.5);
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FighterTypes, AnUnknownFieldOfTheAnimationHookFailsTheControllerLoad) {
+    world().resources().addSource("anim/t/jab.clip.json", R"({"length": 0.3})");
+    world().resources().addSource("anim/t/bad.controller.json", R"({"parameters": {}, "default": "Jab",
+        "states": [{"name": "Jab", "clip": "t/jab",
+                    "behaviours": [{"type": "StateMachineFunctions", "NotifyOnFinish": true}]}]})");
+    std::vector<LoadError> errors;
+    EXPECT_EQ(world().resources().load<AnimController>("t/bad", errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().text().find("StateMachineFunctions has no field \"NotifyOnFinish\""),
+              std::string::npos)
+        << errors.front().text();
 }
 
 }  // namespace
