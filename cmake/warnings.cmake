@@ -3,6 +3,12 @@ add_library(streetbrawl_options INTERFACE)
 target_compile_options(streetbrawl_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+# GCC 12's optimiser reports std::string concatenations in libstdc++ as out-of-bounds or overlapping
+# copies and shared_ptr copies as null dereferences (GCC bugs 105329, 105651); the checks are kept in unoptimised builds, where they are exact.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(streetbrawl_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo>:-Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-null-dereference>)
+endif()
 if(STREETBRAWL_WERROR)
   target_compile_options(streetbrawl_options INTERFACE -Werror)
 endif()

@@ -27,6 +27,12 @@ std::string describeJson(const json& value) {
     }
 }
 
+std::string expectedNumbers(int count, const json& got) {
+    std::string text = "expected an array of ";
+    text.append(std::to_string(count)).append(" numbers, got ").append(describeJson(got));
+    return text;
+}
+
 namespace {
 
 // The id an object reference names, checked against the file's objects; empty for null or an error.

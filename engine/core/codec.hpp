@@ -2,6 +2,7 @@
 // type has a Codec<T> with read() that reports mismatches with the JSON path, and write().
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <glm/glm.hpp>
@@ -93,14 +94,16 @@ struct Codec<std::string> {
     static json write(const std::string& v) { return v; }
 };
 
+// "expected an array of N numbers, got ..." (built out of line: GCC 12 warns falsely on it inline).
+std::string expectedNumbers(int count, const json& got);
+
 template <int N>
 struct Codec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void read(const json& j, V& out, ReadContext& ctx) {
         if (!j.is_array() || j.size() != N ||
             !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
-            return ctx.error("expected an array of " + std::to_string(N) + " numbers, got " +
-                             describeJson(j));
+            return ctx.error(expectedNumbers(N, j));
         for (int i = 0; i < N; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
     }
     static json write(const V& v) {
