@@ -302,8 +302,10 @@ void GlRenderer::upload(GLuint buffer, GLsizeiptr& capacity, const void* data, G
 
 void GlRenderer::draw(World& world, glm::ivec2 framebufferSize) {
     stats_ = {};
-    size_ = glm::max(framebufferSize, glm::ivec2(1));
-    if (!ready()) return;
+    // A minimised window has no pixels: draw nothing, and leave the camera's aspect (which the game's
+    // visibility checks read) as it was.
+    if (!ready() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
+    size_ = framebufferSize;
     RenderScene& scene = world.system<RenderScene>();
     scene.setDrawn(true);
     scene.setScreenSize(size_);
