@@ -14,19 +14,21 @@ bool parseCount(const std::string& text, uint64_t& out) {
 }  // namespace
 
 std::string usage() {
-    return "usage:\n"
-           "  streetbrawl                                  play, from the start-up scene\n"
-           "  streetbrawl --headless [--scene NAME] [--frames N] [--seed S] [--report FILE|-] [--trace "
-           "FILE]\n"
-           "options:\n"
-           "  --headless        run without a window, sound or GPU, on a virtual clock\n"
-           "  --scene NAME      start in content/scenes/NAME.json instead of the start-up scene\n"
-           "  --frames N        stop after N frames (headless default: 600)\n"
-           "  --seed S          seed of the random numbers (default 1)\n"
-           "  --report FILE|-   write the run's JSON report to FILE, or to standard output with -\n"
-           "  --trace FILE      write one JSON line per observable event to FILE\n"
-           "  --content DIR     read scene data from DIR instead of the project's content folder\n"
-           "  --help            show this text\n";
+    return std::string(
+               "usage:\n"
+               "  streetbrawl                                  play, from the start-up scene\n"
+               "  streetbrawl --headless [--scene NAME] [--frames N] [--seed S] [--report FILE|-] [--trace "
+               "FILE]\n"
+               "options:\n"
+               "  --headless        run without a window, sound or GPU, on a virtual clock\n"
+               "  --scene NAME      start in content/scenes/NAME.json instead of the start-up scene\n"
+               "  --frames N        stop after N frames (headless default: 600)\n"
+               "  --seed S          seed of the random numbers (default 1)\n"
+               "  --report FILE|-   write the run's JSON report to FILE, or to standard output with -\n"
+               "  --trace FILE      write one JSON line per observable event to FILE\n"
+               "  --content DIR     read scene data from DIR instead of the project's content folder\n"
+               "  --help            show this text\n") +
+           serviceArgumentsUsage();
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -76,8 +78,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
         } else {
-            r.error = "unknown argument \"" + a + "\"";
-            return r;
+            switch (takeServiceArgument(args, i, o.services, r.error)) {
+                case ArgumentTaken::Yes:
+                    break;
+                case ArgumentTaken::Error:
+                    return r;
+                case ArgumentTaken::No:
+                    r.error = "unknown argument \"" + a + "\"";
+                    return r;
+            }
         }
     }
     return r;

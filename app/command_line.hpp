@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/service_arguments.hpp"
+
 namespace sb::app {
 
 struct Options {
@@ -18,7 +20,8 @@ struct Options {
     uint64_t seed = 1;
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::optional<std::string> trace;
-    std::string contentDir;  // empty: the project's content folder
+    std::string contentDir;     // empty: the project's content folder
+    ServiceArguments services;  // preference file and values, settings, ads and build options
 };
 
 struct ParseResult {

@@ -9,6 +9,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/host/headless_host.hpp"
+#include "engine/platform/service_arguments.hpp"
 
 #include "game/register_game_types.hpp"
 
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
     if (!options.headless) Log::info("APP", "no window host in this build; running headless");
 
     registerGameTypes();
+    applyServiceArgumentsBeforeWorld(options.services, PlatformKind::Headless);
     World world(WorldOptions{options.contentDir, options.seed});
+    startServices(world, options.services);
     if (options.trace && !Trace::open(*options.trace)) {
         std::cerr << "streetbrawl: cannot write the trace file \"" << *options.trace << "\"\n";
         return 2;

@@ -1,13 +1,26 @@
 #include "game/register_game_types.hpp"
 
+#include "engine/anim/animator.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/physics/register_types.hpp"
+#include "engine/render/register_render_types.hpp"
+#include "engine/ui/ui_types.hpp"
+
 #include "game/fighters/register_fighter_types.hpp"
+#include "game/progression/game_data.hpp"
 #include "game/sandbox/sandbox.hpp"
 
 namespace sb {
 
 void registerGameTypes() {
+    registerPhysicsTypes();
+    registerAnimTypes();
+    registerAudioTypes();
+    registerUiTypes();
+    registerRenderTypes();
     sandbox::registerSandboxTypes();
     fighters::registerFighterTypes();
+    progression::registerProgressionTypes();
 }
 
 }  // namespace sb

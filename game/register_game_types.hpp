@@ -1,4 +1,5 @@
-// Makes every component type of the engine and the game known by name, before content loads.
+// Makes every component type and asset kind of the engine and the game known by name, before content
+// loads.
 #pragma once
 
 namespace sb {

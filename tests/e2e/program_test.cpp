@@ -73,6 +73,7 @@ TEST(Program, BadArgumentsGiveUsageAndExitCodeTwo) {
         {{"--seed", "-4"}, "--seed needs a whole number, not \"-4\""},
         {{"--fly"}, "unknown argument \"--fly\""},
         {{"--scene", "--headless"}, "--scene needs a value"},
+        {{"--pref", "total_coins=5"}, "the value needs a type: int:N, float:X or string:S"},
     };
     for (const Case& c : cases) {
         const auto run = runProgram(kProgram, c.args);
@@ -80,6 +81,17 @@ TEST(Program, BadArgumentsGiveUsageAndExitCodeTwo) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage:"), std::string::npos) << c.message;
     }
+}
+
+TEST(Program, StoredValuesGivenOnTheCommandLineReachThePreferenceFile) {
+    TempDir dir;
+    const auto run =
+        runProgram(kProgram, {"--headless", "--frames", "2", "--prefs", dir.file("prefs.json"), "--pref",
+                              "total_coins=int:250", "--pref", "PlayerName=string:Ada"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto stored = nlohmann::json::parse(readFile(dir.file("prefs.json")));
+    EXPECT_EQ(stored["int"]["total_coins"], 250);
+    EXPECT_EQ(stored["string"]["PlayerName"], "Ada");
 }
 
 TEST(Program, ASceneThatDoesNotExistFailsCleanly) {
