@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/register_render_types.hpp"
+#include "engine/render/shape_renderer.hpp"
+
+#include "tests/support/world_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+class RenderSceneData : public WorldTest {
+  protected:
+    void SetUp() override { registerRenderTypes(); }
+};
+
+TEST_F(RenderSceneData, CamerasShapesAndEffectsComeFromTemplates) {
+    world().resources().addSource("templates/LevelCamera.json", R"({
+      "name": "Main Camera",
+      "components": [{"type": "Camera", "fieldOfView": 45, "farClip": 200, "clear": "SolidColor",
+                      "backgroundColor": [0.1, 0.2, 0.3, 1], "fog": false, "depth": 2}]
+    })");
+    world().resources().addSource("templates/Crate.json", R"({
+      "name": "Crate",
+      "components": [{"type": "ShapeRenderer", "shape": "Cylinder", "color": [0.5, 0.25, 0, 1],
+                      "size": [1, 2, 1], "offset": [0, 1, 0], "castShadow": true, "shadowSize": 1.5}]
+    })");
+    world().resources().addSource("templates/HitSpark.json", R"({
+      "name": "HitSpark",
+      "components": [{"type": "ParticleEmitter", "burstCount": 12, "lifetime": 0.3, "gravity": 9.8,
+                      "startColor": [1, 0.2, 0.1, 1], "additive": true}]
+    })");
+
+    SceneObject* cameraObject = world().instantiate("LevelCamera");
+    SceneObject* crate = world().instantiate("Crate", {4, 0, 0});
+    SceneObject* spark = world().instantiate("HitSpark", {0, 1, 0});
+    ASSERT_TRUE(cameraObject && crate && spark);
+
+    const Camera* camera = cameraObject->getComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fieldOfView, 45.0f);
+    EXPECT_EQ(camera->clear, CameraClear::SolidColor);
+    EXPECT_EQ(camera->backgroundColor, glm::vec4(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_EQ(Camera::main(world()), camera);
+
+    const ShapeRenderer* shape = crate->getComponent<ShapeRenderer>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->shape, Shape::Cylinder);
+    EXPECT_TRUE(shape->castShadow);
+    EXPECT_NEAR(shape->bounds().center.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(shape->bounds().extents.y, 2.0f, 1e-5f);
+
+    frames(1);
+    const ParticleEmitter* effect = spark->getComponent<ParticleEmitter>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->particles().size(), 12u) << "plays on start";
+    EXPECT_TRUE(effect->additive);
+}
+
+TEST_F(RenderSceneData, AnUnknownShapeNameFailsTheLoadWithWhereAndWhat) {
+    world().resources().addSource("templates/Blob.json", R"({
+      "name": "Blob", "components": [{"type": "ShapeRenderer", "shape": "Donut"}]
+    })");
+    LogCapture log;
+    EXPECT_EQ(world().instantiate("Blob"), nullptr);
+    EXPECT_TRUE(log.containsFragment("templates/Blob.json"));
+    EXPECT_TRUE(log.containsFragment("expected one of Box, Sphere, Capsule, Cylinder, Plane"));
+}
+
+}  // namespace
+}  // namespace sb::test
