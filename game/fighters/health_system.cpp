@@ -145,8 +145,9 @@ void UIHUDHealthBar::onFirstFrame() {
     }
     SceneObject* player = world().findWithTag(kPlayerTag);
     HealthSystem* health = player ? player->getComponent<HealthSystem>() : nullptr;
-    if (!health || !playerPortrait) return;
-    playerPortrait->sprite = health->HUDPortrait;
+    Image* portrait = playerPortrait.get();
+    if (!health || !portrait) return;
+    portrait->sprite = health->HUDPortrait;
     if (Text* name = nameField.get()) name->setText(health->PlayerName);
 }
 

@@ -1,6 +1,8 @@
 #include "game/fighters/register_fighter_types.hpp"
 
+#include "engine/anim/animator.hpp"
 #include "engine/anim/state_behaviour.hpp"
+#include "engine/ui/ui_types.hpp"
 
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/health_system.hpp"
@@ -8,6 +10,9 @@
 namespace sb::fighters {
 
 void registerFighterTypes() {
+    // Fields of these types name controllers, clips, sprites and interface controls.
+    registerAnimTypes();
+    registerUiTypes();
     typeOf<DamageObject>();
     StateBehaviours::add<StateMachineFunctions>();
     typeOf<UnitState>();

@@ -1,6 +1,7 @@
 #include "engine/core/event.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,19 +102,20 @@ TEST_F(Events, AHandlerMayRaiseTheSameEventAgain) {
 TEST_F(Events, SubscribersAddedAndRemovedInsideANestedRaiseSettleOnce) {
     Listener& a = listener("a");
     Listener& b = listener("b");
-    std::vector<std::string> calls;
+    using Call = std::pair<char, int>;
+    std::vector<Call> calls;
     numbers.subscribe(a, [&](int n) {
-        calls.push_back("a" + std::to_string(n));
+        calls.emplace_back('a', n);
         if (n == 1) {
-            numbers.subscribe(b, [&](int m) { calls.push_back("b" + std::to_string(m)); });
+            numbers.subscribe(b, [&](int m) { calls.emplace_back('b', m); });
             numbers.raise(0);  // b is not heard yet, also not in the nested raise
         }
     });
     numbers.raise(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a0"}));
+    EXPECT_EQ(calls, (std::vector<Call>{{'a', 1}, {'a', 0}}));
     calls.clear();
     numbers.raise(5);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a5", "b5"}));
+    EXPECT_EQ(calls, (std::vector<Call>{{'a', 5}, {'b', 5}}));
 }
 
 // An owner that outlives Worlds, so only the reset can remove its handler.

@@ -43,7 +43,8 @@ class KnockDownTarget : public Component, public IDamagable<DamageObject> {
     std::vector<std::string> hitsBy;
     void Hit(DamageObject& d) override {
         d.knockDown = true;
-        hitsBy.push_back(d.inflictor ? d.inflictor->name() : "nobody");
+        const SceneObject* by = d.inflictor.get();
+        hitsBy.push_back(by ? by->name() : "nobody");
     }
     static void describe(TypeBuilder<KnockDownTarget>& t) { t.implements<IDamagable<DamageObject>>(); }
 };
