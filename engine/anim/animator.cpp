@@ -29,7 +29,13 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         .field("animateTransforms", &Animator::animateTransforms)
         .op("SetTrigger", &Animator::setTrigger)
         .op("ResetTrigger", &Animator::resetTrigger)
-        .op("Play", static_cast<void (Animator::*)(std::string_view)>(&Animator::play));
+        .op("Play", static_cast<void (Animator::*)(std::string_view)>(&Animator::play))
+        .checkOnObject([](const Animator& a, const std::vector<const TypeInfo*>& types, ReadContext& ctx) {
+            if (!a.controller) return;
+            auto scope = ctx.enter("controller");
+            for (const AnimState& state : a.controller->states)
+                if (state.clip) checkClipEvents(*state.clip, types, ctx);
+        });
 }
 
 void Animator::onFrame() {

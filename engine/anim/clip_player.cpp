@@ -27,7 +27,12 @@ void ClipPlayer::describe(TypeBuilder<ClipPlayer>& t) {
         .field("unscaledTime", &ClipPlayer::unscaledTime)
         .op("Play", &ClipPlayer::playByName)
         .op("CrossFade", &ClipPlayer::crossFadeByName)
-        .op("Stop", &ClipPlayer::stop);
+        .op("Stop", &ClipPlayer::stop)
+        .checkOnObject([](const ClipPlayer& p, const std::vector<const TypeInfo*>& types, ReadContext& ctx) {
+            if (p.clip) checkClipEvents(*p.clip, types, ctx);
+            for (const auto& c : p.clips)
+                if (c) checkClipEvents(*c, types, ctx);
+        });
 }
 
 const AnimClip* ClipPlayer::find(std::string_view name) const {

@@ -78,6 +78,7 @@ TypeInfo& TypeRegistry::add(std::string_view name, const TypeInfo* base) {
         t.ops_ = base->ops_;
         t.interfaces_ = base->interfaces_;
         t.isComponent_ = base->isComponent_;
+        t.objectCheck_ = base->objectCheck_;
     }
     r.byName.emplace(t.name_, &t);
     return t;

@@ -47,6 +47,13 @@ struct OpInfo {
     std::function<void(Component& self, const Value& arg)> invoke;
 };
 
+class TypeInfo;
+
+// Checks a component's decoded fields against the other components of its object while content loads
+// (an animator's event names against the operations its object answers, say); errors go to ctx.
+using ObjectCheck = std::function<void(const Component& probe,
+                                       const std::vector<const TypeInfo*>& objectTypes, ReadContext& ctx)>;
+
 struct InterfaceInfo {
     std::type_index type;
     void* (*cast)(Component*);
@@ -67,6 +74,7 @@ class TypeInfo {
     bool canCreate() const { return static_cast<bool>(create_); }
     std::unique_ptr<Component> create() const;
     PhaseMask phases() const { return phases_; }
+    const ObjectCheck& objectCheck() const { return objectCheck_; }
     // The interface of type I this component implements, or null.
     void* castTo(Component* component, std::type_index interfaceType) const;
 
@@ -83,6 +91,7 @@ class TypeInfo {
     std::vector<InterfaceInfo> interfaces_;
     std::function<std::unique_ptr<Component>()> create_;
     PhaseMask phases_ = 0;
+    ObjectCheck objectCheck_;
 };
 
 class TypeRegistry {

@@ -121,6 +121,8 @@ void collectIds(const ObjectDef& def, std::vector<DefScope>& scopes, std::vector
 }
 
 void checkValues(const ObjectDef& def, const std::vector<DefScope>& scopes, std::vector<LoadError>& errors) {
+    std::vector<const TypeInfo*> objectTypes;
+    for (const auto& c : def.components) objectTypes.push_back(c.type);
     for (const auto& c : def.components) {
         auto probe = c.type->create();  // a detached instance to decode into
         for (const auto& src : c.sources) {
@@ -130,6 +132,13 @@ void checkValues(const ObjectDef& def, const std::vector<DefScope>& scopes, std:
                 auto s = ctx.enter(key);
                 c.type->field(key)->read(probe.get(), value, ctx);
             }
+            errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+        }
+        if (c.type->objectCheck() && !c.sources.empty()) {
+            const FieldSource& last = c.sources.back();
+            ReadContext ctx(last.file, ReadContext::Mode::Validate, &scopes[static_cast<size_t>(last.scope)],
+                            last.path);
+            c.type->objectCheck()(*probe, objectTypes, ctx);
             errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
         }
     }

@@ -110,6 +110,15 @@ class TypeBuilder {
         return *this;
     }
 
+    // A load-time check of this component against the other components of its object.
+    TypeBuilder& checkOnObject(
+        std::function<void(const T& probe, const std::vector<const TypeInfo*>& objectTypes, ReadContext& ctx)>
+            check) {
+        info_.objectCheck_ = [check](const Component& probe, const std::vector<const TypeInfo*>& types,
+                                     ReadContext& ctx) { check(static_cast<const T&>(probe), types, ctx); };
+        return *this;
+    }
+
   private:
     template <class Fn>
     TypeBuilder& addOp(std::string_view name, Fn fn) {

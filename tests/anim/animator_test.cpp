@@ -7,6 +7,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_data.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
@@ -253,12 +254,30 @@ TEST_F(AnimatorEventTest, EventNamesAreCheckedWhenTheControllerBindsAndBadOnesAr
     Animator& a = makeAnimated("e/bad");
     runFor(1.0);
     EXPECT_TRUE(
-        log.contains("anim/e/bad.clip.json: /events/0: no component of \"Model\" has the operation "
-                     "\"Nope\" (components: EventRecorder, Animator)"));
+        log.contains("anim/e/bad.clip.json: /events/0: no component has the operation "
+                     "\"Nope\" (components: EventRecorder, Animator) (object \"Model\")"));
     EXPECT_TRUE(log.containsFragment("anim/e/bad.clip.json: /events/1: the event's argument"));
     EXPECT_FALSE(log.containsFragment("has no receiver"));
     ASSERT_EQ(recorderOf(a).received.size(), 1u);
     EXPECT_EQ(recorderOf(a).received[0].arg.asInt(), 7);
+}
+
+TEST_F(AnimatorEventTest, SceneDataWithAnEventNoComponentAnswersFailsToLoad) {
+    addFile("anim/e/bad.clip.json", R"({"length": 0.5, "events": [{"time": 0.1, "op": "Nope"}]})");
+    addFile("anim/e/bad.controller.json", R"({"states": [{"name": "Bad", "clip": "e/bad"}]})");
+    addFile("templates/BadModel.json", R"({"name": "Model", "components": [
+        {"type": "EventRecorder"}, {"type": "Animator", "controller": "e/bad"}]})");
+    addFile("templates/GoodModel.json", R"({"name": "Model", "components": [
+        {"type": "EventRecorder"}, {"type": "Animator", "controller": "e/combo"}]})");
+    std::vector<LoadError> errors;
+    EXPECT_EQ(world().resources().load<TemplateDef>("BadModel", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text(),
+              "templates/BadModel.json: /components/1/controller: clip anim/e/bad.clip.json /events/0: no "
+              "component "
+              "has the operation \"Nope\" (components: EventRecorder, Animator)");
+    errors.clear();
+    EXPECT_NE(world().resources().load<TemplateDef>("GoodModel", errors), nullptr) << errors.size();
 }
 
 TEST_F(AnimatorEventTest, AReceiverAddedAfterTheAnimatorInTheSameFrameCounts) {
