@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/scene_object.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 
 namespace sb::fighters {
@@ -50,6 +51,12 @@ void UnitState::describe(TypeBuilder<UnitState>& t) {
         .field("Back_Wall_Pos", &UnitState::Back_Wall_Pos)
         .field("Front_Wall_Pos", &UnitState::Front_Wall_Pos)
         .field("currentState", &UnitState::currentState);
+}
+
+void UnitState::onAfterFrame() {
+    if (currentState == tracedState_) return;
+    tracedState_ = currentState;
+    if (Trace::on()) Trace::write("state", object().name(), enumName(currentState));
 }
 
 void StateMachineFunctions::describe(TypeBuilder<StateMachineFunctions>& t) {

@@ -227,6 +227,13 @@ class UnitState : public Component {
 
     static void describe(TypeBuilder<UnitState>& t);
     void SetState(UNITSTATE state) { currentState = state; }
+
+  protected:
+    // Writes each change of the state to the trace, however it was made, once per frame.
+    void onAfterFrame() override;
+
+  private:
+    UNITSTATE tracedState_ = UNITSTATE::IDLE;
 };
 
 // A behaviour carried by states of an animation controller. When a state that carries it is left and

@@ -27,7 +27,8 @@ namespace fighters {
 class IEnemyHealthInfo {
   public:
     virtual ~IEnemyHealthInfo() = default;
-    // The HUD's enemy health bar the enemy found, or null.
+    // The HUD's enemy health bar, or null. The health component asks on its own first frame, which
+    // may come before the enemy component's: answer from the HUD then, not from a field still empty.
     virtual SceneObject* enemyHealthBarObject() const = 0;
     // The name the HUD shows for this enemy.
     virtual const std::string& enemyDisplayName() const = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/read_context.hpp"
 #include "engine/core/scene_data.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 
 #include "game/fighters/register_fighter_types.hpp"
@@ -313,6 +314,26 @@ TEST_F(FighterTypes, PlayerStateComesFromSceneDataByNameOrNumber) {
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().text().find("expected one of IDLE, WALK"), std::string::npos)
         << errors.front().text();
+}
+
+TEST_F(FighterTypes, ThePlayersStateChangesGoToTheTraceOncePerFrame) {
+    std::vector<std::string> states;
+    Trace::setSink([&](const nlohmann::json& line) {
+        if (line["kind"] == "state")
+            states.push_back(line["object"].get<std::string>() + " " + line["name"].get<std::string>());
+    });
+    ASSERT_TRUE(load(R"([{"name": "Hero", "components": [{"type": "UnitState"}]}])"));
+    auto* state = world().find("Hero")->getComponent<UnitState>();
+    frames(1);
+    state->currentState = PUNCH;  // written directly, as the fighting components do
+    frames(1);
+    state->SetState(PUNCH);
+    frames(1);
+    state->SetState(KICK);
+    state->SetState(HIT);  // within one frame only the last state shows
+    frames(1);
+    Trace::close();
+    EXPECT_EQ(states, (std::vector<std::string>{"Hero PUNCH", "Hero HIT"}));
 }
 
 TEST_F(FighterTypes, LeavingANotifyingAnimationStateSendsReady) {
