@@ -1,17 +1,18 @@
 // What the player did during one frame, collected by a windowed host from its devices: pointers
 // (the mouse is one touch, the web host's fingers are several), keys and gamepads. The application
-// hands this to the interface's event system each frame; nothing here depends on a window library.
+// hands this to the interface's event system each frame (see ui_input.hpp); nothing here depends on a
+// window library.
 #pragma once
 
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/ui/pointer_event.hpp"  // PointerPhase, shared with the interface's event system
+
 namespace sb {
 
-enum class PointerPhase { Down, Move, Up, Cancel };
-
-struct PointerEvent {
+struct PointerInput {
     int id = 0;  // the mouse is pointer 0
     PointerPhase phase = PointerPhase::Down;
     glm::vec2 position{0.0f};  // framebuffer pixels, y down from the top-left corner
@@ -126,7 +127,7 @@ struct GamepadState {
 };
 
 struct InputEvents {
-    std::vector<PointerEvent> pointers;
+    std::vector<PointerInput> pointers;
     std::vector<KeyEvent> keys;
     std::vector<GamepadButtonEvent> gamepadButtons;
     std::vector<GamepadState> gamepads;  // every connected pad's sticks this frame

@@ -46,7 +46,7 @@ HttpPending<HttpImageResult> HttpClient::getImage(std::string url) {
                             const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.body.data());
                             ImageDecodeResult decoded = decoder->decode({bytes, r.body.size()});
                             if (decoded.image) {
-                                out.image = Asset<Image>(name, std::move(decoded.image));
+                                out.image = Asset<ImageData>(name, std::move(decoded.image));
                             } else {
                                 out.outcome = HttpOutcome::BadContent;
                                 out.error = "image from " + name + ": " + decoded.error;

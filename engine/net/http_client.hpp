@@ -39,7 +39,7 @@ struct HttpTextResult {
 struct HttpImageResult {
     HttpOutcome outcome = HttpOutcome::NetworkError;  // BadContent: the bytes are not a decodable image
     long status = 0;
-    Asset<Image> image;  // named after its address; empty unless ok()
+    Asset<ImageData> image;  // named after its address; empty unless ok()
     std::string error;
     bool ok() const { return outcome == HttpOutcome::Ok; }
 };

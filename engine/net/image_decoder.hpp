@@ -9,12 +9,12 @@
 #include <span>
 #include <string>
 
-#include "engine/net/image.hpp"
+#include "engine/net/image_data.hpp"
 
 namespace sb {
 
 struct ImageDecodeResult {
-    std::shared_ptr<const Image> image;  // null on failure
+    std::shared_ptr<const ImageData> image;  // null on failure
     std::string error;
 };
 

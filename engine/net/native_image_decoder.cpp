@@ -39,7 +39,7 @@ ImageDecodeResult decodeJpeg(std::span<const std::uint8_t> bytes) {
     if (tjDecompressHeader3(tj, data, size, &width, &height, &subsampling, &colorspace) != 0)
         return fail(std::string("JPEG header unreadable: ") + tjGetErrorStr2(tj));
     if (std::string fault = sizeFault(width, height); !fault.empty()) return fail("JPEG " + fault);
-    auto image = std::make_shared<Image>();
+    auto image = std::make_shared<ImageData>();
     image->width = width;
     image->height = height;
     image->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -64,7 +64,7 @@ ImageDecodeResult decodePng(std::span<const std::uint8_t> bytes) {
         !fault.empty())
         return fail("PNG " + fault);
     png.format = PNG_FORMAT_RGBA;
-    auto image = std::make_shared<Image>();
+    auto image = std::make_shared<ImageData>();
     image->width = static_cast<int>(png.width);
     image->height = static_cast<int>(png.height);
     image->rgba.resize(PNG_IMAGE_SIZE(png));

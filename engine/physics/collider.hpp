@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/bounds.hpp"
 #include "engine/core/component.hpp"
 #include "engine/physics/shape.hpp"
 
@@ -15,14 +16,6 @@ namespace sb {
 
 class PhysicsBody;
 class PhysicsWorld;
-
-// World-space bounds as a centre and half-sizes.
-struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 extents{0.0f};
-    glm::vec3 min() const { return center - extents; }
-    glm::vec3 max() const { return center + extents; }
-};
 
 class Collider : public Component {
     REFLECT_TYPE(Collider, Component)

@@ -220,7 +220,7 @@ bool GlRenderer::setUp() {
         if (!b.program.build(b.name, b.vertex, b.fragment, error_)) return false;
 
     glGenBuffers(1, &instanceBuffer_);
-    for (int s = 0; s < kShapeCount; ++s) meshes_[static_cast<size_t>(s)] = makeMesh(static_cast<Shape>(s));
+    for (int s = 0; s < kShapeCount; ++s) meshes_[static_cast<size_t>(s)] = makeMesh(static_cast<DrawShape>(s));
     quad_ = makeQuad();
     glGenVertexArrays(1, &emptyVao_);
 
@@ -244,7 +244,7 @@ bool GlRenderer::setUp() {
     return true;
 }
 
-GlRenderer::Mesh GlRenderer::makeMesh(Shape shape) {
+GlRenderer::Mesh GlRenderer::makeMesh(DrawShape shape) {
     const ShapeMesh source = makeShapeMesh(shape);
     meshTriangles_[static_cast<size_t>(shape)] = static_cast<GLsizei>(source.triangleCount());
     Mesh m;
@@ -373,7 +373,7 @@ void GlRenderer::drawShapes(const glm::mat4& viewProjection, const Camera& camer
 
     constexpr GLsizei stride = sizeof(ShapeInstance);
     for (int k = 0; k < kShapeCount; ++k) {
-        const Shape shape = static_cast<Shape>(k);
+        const DrawShape shape = static_cast<DrawShape>(k);
         const size_t count = queue_.countOf(shape);
         if (count == 0) continue;
         const Mesh& mesh = meshes_[static_cast<size_t>(k)];
@@ -386,10 +386,10 @@ void GlRenderer::drawShapes(const glm::mat4& viewProjection, const Camera& camer
         setInstanceAttribute(7, 4, stride, base + offsetof(ShapeInstance, color));
         setInstanceAttribute(8, 1, stride, base + offsetof(ShapeInstance, stretch));
         // Planes are seen from both sides.
-        if (shape == Shape::Plane) glDisable(GL_CULL_FACE);
+        if (shape == DrawShape::Plane) glDisable(GL_CULL_FACE);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(count));
-        if (shape == Shape::Plane) glEnable(GL_CULL_FACE);
+        if (shape == DrawShape::Plane) glEnable(GL_CULL_FACE);
         ++stats_.drawCalls;
         stats_.triangles += static_cast<uint64_t>(meshTriangles_[static_cast<size_t>(k)]) * count;
     }

@@ -64,7 +64,7 @@ class GlRenderer {
         GLsizei indexCount = 0;
     };
     bool setUp();
-    Mesh makeMesh(Shape shape);
+    Mesh makeMesh(DrawShape shape);
     Mesh makeQuad();
     void upload(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes);
     void drawSky(const class Camera& camera, const glm::mat4& viewProjection);

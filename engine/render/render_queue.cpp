@@ -49,7 +49,7 @@ void RenderQueue::build(const RenderScene& scene, const Camera& camera) {
             continue;
         }
         glm::mat4 model = s->shapeMatrix();
-        const float stretch = s->shape == Shape::Capsule ? roundCapsule(model) : 0.0f;
+        const float stretch = s->shape == DrawShape::Capsule ? roundCapsule(model) : 0.0f;
         byShape_[static_cast<size_t>(s->shape)].push_back({model, s->color, stretch});
     }
     packed_.clear();

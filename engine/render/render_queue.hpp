@@ -36,10 +36,10 @@ class RenderQueue {
     // Fills the queue from the scene as the camera sees it; allocates only when it grows.
     void build(const RenderScene& scene, const Camera& camera);
 
-    // Instances of every kind back to back, in Shape order.
+    // Instances of every kind back to back, in DrawShape order.
     const std::vector<ShapeInstance>& shapes() const { return packed_; }
-    size_t firstOf(Shape s) const { return first_[static_cast<size_t>(s)]; }
-    size_t countOf(Shape s) const { return byShape_[static_cast<size_t>(s)].size(); }
+    size_t firstOf(DrawShape s) const { return first_[static_cast<size_t>(s)]; }
+    size_t countOf(DrawShape s) const { return byShape_[static_cast<size_t>(s)].size(); }
     const std::vector<BlobInstance>& blobs() const { return blobs_; }
     const std::vector<ParticleInstance>& blendedParticles() const { return blended_; }
     const std::vector<ParticleInstance>& addedParticles() const { return added_; }

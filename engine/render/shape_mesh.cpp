@@ -124,17 +124,17 @@ ShapeMesh plane() {
 
 }  // namespace
 
-ShapeMesh makeShapeMesh(Shape shape) {
+ShapeMesh makeShapeMesh(DrawShape shape) {
     switch (shape) {
-        case Shape::Box:
+        case DrawShape::Box:
             return box();
-        case Shape::Sphere:
+        case DrawShape::Sphere:
             return sphere(false);
-        case Shape::Capsule:
+        case DrawShape::Capsule:
             return sphere(true);
-        case Shape::Cylinder:
+        case DrawShape::Cylinder:
             return cylinder();
-        case Shape::Plane:
+        case DrawShape::Plane:
             return plane();
     }
     return box();

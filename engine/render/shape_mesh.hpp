@@ -24,7 +24,7 @@ struct ShapeMesh {
     size_t triangleCount() const { return indices.size() / 3; }
 };
 
-ShapeMesh makeShapeMesh(Shape shape);
+ShapeMesh makeShapeMesh(DrawShape shape);
 // A disc of radius 1 in the xz plane facing +y (blob shadows), and a quad from -1 to 1 (particles).
 ShapeMesh makeQuadMesh();
 

@@ -14,22 +14,22 @@ class Camera;
 
 // Unit shapes before the object's scale: a 1×1×1 box, a sphere of diameter 1, a capsule and a
 // cylinder of diameter 1 and height 2 along y, a 1×1 plane facing +y.
-enum class Shape { Box, Sphere, Capsule, Cylinder, Plane };
+enum class DrawShape { Box, Sphere, Capsule, Cylinder, Plane };
 inline constexpr int kShapeCount = 5;
 
 template <>
-struct EnumNames<Shape> {
-    static constexpr std::pair<std::string_view, Shape> values[] = {{"Box", Shape::Box},
-                                                                    {"Sphere", Shape::Sphere},
-                                                                    {"Capsule", Shape::Capsule},
-                                                                    {"Cylinder", Shape::Cylinder},
-                                                                    {"Plane", Shape::Plane}};
+struct EnumNames<DrawShape> {
+    static constexpr std::pair<std::string_view, DrawShape> values[] = {{"Box", DrawShape::Box},
+                                                                    {"Sphere", DrawShape::Sphere},
+                                                                    {"Capsule", DrawShape::Capsule},
+                                                                    {"Cylinder", DrawShape::Cylinder},
+                                                                    {"Plane", DrawShape::Plane}};
 };
 
 class ShapeRenderer : public Component {
     REFLECT_TYPE(ShapeRenderer, Component)
   public:
-    Shape shape = Shape::Box;
+    DrawShape shape = DrawShape::Box;
     glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};  // drawn opaque: alpha is not used
     glm::vec3 size{1.0f};    // multiplies the object's scale, so one object can carry an odd-sized part
     glm::vec3 offset{0.0f};  // from the object's origin, in its local axes (before its scale)

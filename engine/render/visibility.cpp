@@ -4,14 +4,6 @@
 
 namespace sb {
 
-Bounds Bounds::transformed(const glm::mat4& m) const {
-    const glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
-    glm::vec3 e(0.0f);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) e[row] += std::abs(m[col][row]) * extents[col];
-    return {c, e};
-}
-
 Frustum Frustum::fromViewProjection(const glm::mat4& vp) {
     // Rows of the matrix combine into the planes (Gribb and Hartmann).
     const glm::vec4 r0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]);

@@ -5,21 +5,9 @@
 #include <array>
 #include <glm/glm.hpp>
 
+#include "engine/core/bounds.hpp"
+
 namespace sb {
-
-// A world-space box given by its centre and half sizes.
-struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 extents{0.0f};
-
-    glm::vec3 min() const { return center - extents; }
-    glm::vec3 max() const { return center + extents; }
-    // The box that holds this one after a transform (rotation, scale, translation).
-    Bounds transformed(const glm::mat4& m) const;
-    static Bounds fromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
-        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-    }
-};
 
 class Frustum {
   public:

@@ -22,7 +22,6 @@ class Canvas;
 class Selectable;
 class SceneObject;
 
-enum class PointerPhase { Down, Move, Up, Cancel };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // A pointer as the host reported it this frame, for code that reads touches directly.

@@ -15,6 +15,9 @@ namespace sb {
 
 class SceneObject;
 
+// What a pointer did, as a host reports it.
+enum class PointerPhase { Down, Move, Up, Cancel };
+
 // The events an interface element can receive; event triggers in scene data name them.
 enum class UiEventKind {
     PointerDown,

@@ -18,7 +18,7 @@ TEST(MouseTouch, TheLeftButtonIsOneFingerThatDragsAndLifts) {
     mouse.move({15, 22}, events);   // moves within a frame collapse into the latest, the release's too
     mouse.press({15, 22}, events);  // a second press while down changes nothing
     mouse.release({16, 22}, events);
-    const std::vector<PointerEvent> expected = {{0, PointerPhase::Down, {10, 20}},
+    const std::vector<PointerInput> expected = {{0, PointerPhase::Down, {10, 20}},
                                                 {0, PointerPhase::Move, {16, 22}},
                                                 {0, PointerPhase::Up, {16, 22}}};
     ASSERT_EQ(events.pointers.size(), expected.size());

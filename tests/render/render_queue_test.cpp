@@ -23,7 +23,7 @@ class Queue : public WorldTest {
         camera_ = o.addComponent<Camera>();
     }
 
-    ShapeRenderer& shape(Shape kind, const glm::vec3& at, const glm::vec3& scale = glm::vec3(1.0f)) {
+    ShapeRenderer& shape(DrawShape kind, const glm::vec3& at, const glm::vec3& scale = glm::vec3(1.0f)) {
         SceneObject& o = world().createObject("shape");
         o.transform().setPosition(at);
         o.transform().setLocalScale(scale);
@@ -42,53 +42,53 @@ class Queue : public WorldTest {
 };
 
 TEST_F(Queue, VisibleShapesAreGroupedByKindAndTheRestCulled) {
-    shape(Shape::Box, {0, 0, 0});
-    shape(Shape::Sphere, {1, 0, 0});
-    shape(Shape::Box, {-1, 0, 0});
-    shape(Shape::Capsule, {0, 0, -3});
-    shape(Shape::Box, {0, 0, 20});  // behind the camera
-    shape(Shape::Sphere, {300, 0, 0});
-    SceneObject& hidden = shape(Shape::Box, {0, 0, 0}).object();
+    shape(DrawShape::Box, {0, 0, 0});
+    shape(DrawShape::Sphere, {1, 0, 0});
+    shape(DrawShape::Box, {-1, 0, 0});
+    shape(DrawShape::Capsule, {0, 0, -3});
+    shape(DrawShape::Box, {0, 0, 20});  // behind the camera
+    shape(DrawShape::Sphere, {300, 0, 0});
+    SceneObject& hidden = shape(DrawShape::Box, {0, 0, 0}).object();
     hidden.setActive(false);  // inactive objects are not drawn at all
 
     const RenderQueue& q = build();
-    EXPECT_EQ(q.countOf(Shape::Box), 2u);
-    EXPECT_EQ(q.countOf(Shape::Sphere), 1u);
-    EXPECT_EQ(q.countOf(Shape::Capsule), 1u);
-    EXPECT_EQ(q.countOf(Shape::Plane), 0u);
+    EXPECT_EQ(q.countOf(DrawShape::Box), 2u);
+    EXPECT_EQ(q.countOf(DrawShape::Sphere), 1u);
+    EXPECT_EQ(q.countOf(DrawShape::Capsule), 1u);
+    EXPECT_EQ(q.countOf(DrawShape::Plane), 0u);
     EXPECT_EQ(q.culled(), 2);
     ASSERT_EQ(q.shapes().size(), 4u);
     // Each kind's instances sit together, in shape order.
-    EXPECT_EQ(q.firstOf(Shape::Box), 0u);
-    EXPECT_EQ(q.firstOf(Shape::Sphere), 2u);
-    EXPECT_EQ(q.firstOf(Shape::Capsule), 3u);
+    EXPECT_EQ(q.firstOf(DrawShape::Box), 0u);
+    EXPECT_EQ(q.firstOf(DrawShape::Sphere), 2u);
+    EXPECT_EQ(q.firstOf(DrawShape::Capsule), 3u);
     EXPECT_NEAR(q.shapes()[2].model[3].x, 1.0f, 1e-5f);
 }
 
 TEST_F(Queue, CapsulesKeepRoundEndsAtAnyHeight) {
     // Two units wide, eight tall: radius 1, so the straight part is six long.
-    shape(Shape::Capsule, {0, 0, 0}, {2, 4, 2});
+    shape(DrawShape::Capsule, {0, 0, 0}, {2, 4, 2});
     const RenderQueue& q = build();
-    ASSERT_EQ(q.countOf(Shape::Capsule), 1u);
-    const ShapeInstance& c = q.shapes()[q.firstOf(Shape::Capsule)];
+    ASSERT_EQ(q.countOf(DrawShape::Capsule), 1u);
+    const ShapeInstance& c = q.shapes()[q.firstOf(DrawShape::Capsule)];
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_NEAR(glm::length(glm::vec3(c.model[axis])), 2.0f, 1e-5f) << axis;
     // Caps of radius 0.5 move apart by ±stretch in the unit mesh: the top lands at 0.5 + stretch = 2 units.
     EXPECT_NEAR((0.5f + c.stretch) * 2.0f, 4.0f, 1e-5f);
 
     // A capsule squatter than it is wide becomes a sphere, never an inside-out one.
-    shape(Shape::Capsule, {1, 0, 0}, {2, 0.5f, 2});
-    EXPECT_EQ(build().shapes()[q.firstOf(Shape::Capsule) + 1].stretch, 0.0f);
+    shape(DrawShape::Capsule, {1, 0, 0}, {2, 0.5f, 2});
+    EXPECT_EQ(build().shapes()[q.firstOf(DrawShape::Capsule) + 1].stretch, 0.0f);
 }
 
 TEST_F(Queue, BlobShadowsLieOnTheirGroundAndFadeWithHeight) {
-    ShapeRenderer& standing = shape(Shape::Capsule, {0, 1, 0});
+    ShapeRenderer& standing = shape(DrawShape::Capsule, {0, 1, 0});
     standing.castShadow = true;
-    ShapeRenderer& jumping = shape(Shape::Capsule, {2, 2.5f, 0});
+    ShapeRenderer& jumping = shape(DrawShape::Capsule, {2, 2.5f, 0});
     jumping.castShadow = true;
-    ShapeRenderer& flying = shape(Shape::Capsule, {-2, 9, 0});
+    ShapeRenderer& flying = shape(DrawShape::Capsule, {-2, 9, 0});
     flying.castShadow = true;
-    shape(Shape::Box, {0, 0, 0});  // casts none
+    shape(DrawShape::Box, {0, 0, 0});  // casts none
 
     const RenderQueue& q = build();
     ASSERT_EQ(q.blobs().size(), 2u) << "too high above the ground for a shadow";

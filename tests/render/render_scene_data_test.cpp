@@ -48,7 +48,7 @@ TEST_F(RenderSceneData, CamerasShapesAndEffectsComeFromTemplates) {
 
     const ShapeRenderer* shape = crate->getComponent<ShapeRenderer>();
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->shape, Shape::Cylinder);
+    EXPECT_EQ(shape->shape, DrawShape::Cylinder);
     EXPECT_TRUE(shape->castShadow);
     EXPECT_NEAR(shape->bounds().center.y, 1.0f, 1e-5f);
     EXPECT_NEAR(shape->bounds().extents.y, 2.0f, 1e-5f);

@@ -6,18 +6,18 @@ namespace sb {
 namespace {
 
 struct MeshCase {
-    Shape shape;
+    DrawShape shape;
     glm::vec3 halfSize;  // of the unit shape
 };
 
 // Every triangle must face the way its normals point (so back-face culling keeps the outside), the
 // normals must point away from the middle, and every vertex must lie within the shape's bounds.
 TEST(ShapeMesh, EveryShapeIsWoundOutwardsWithOutwardNormalsInsideItsBounds) {
-    const MeshCase cases[] = {{Shape::Box, {0.5f, 0.5f, 0.5f}},
-                              {Shape::Sphere, {0.5f, 0.5f, 0.5f}},
-                              {Shape::Capsule, {0.5f, 0.5f, 0.5f}},  // before the caps move apart
-                              {Shape::Cylinder, {0.5f, 1.0f, 0.5f}},
-                              {Shape::Plane, {0.5f, 0.0f, 0.5f}}};
+    const MeshCase cases[] = {{DrawShape::Box, {0.5f, 0.5f, 0.5f}},
+                              {DrawShape::Sphere, {0.5f, 0.5f, 0.5f}},
+                              {DrawShape::Capsule, {0.5f, 0.5f, 0.5f}},  // before the caps move apart
+                              {DrawShape::Cylinder, {0.5f, 1.0f, 0.5f}},
+                              {DrawShape::Plane, {0.5f, 0.0f, 0.5f}}};
     for (const auto& c : cases) {
         const ShapeMesh mesh = makeShapeMesh(c.shape);
         const char* name = enumName(c.shape).data();
@@ -36,7 +36,7 @@ TEST(ShapeMesh, EveryShapeIsWoundOutwardsWithOutwardNormalsInsideItsBounds) {
             const glm::vec3 normal = a.normal + b.normal + cc.normal;
             EXPECT_GT(glm::dot(faceNormal, normal), 0.0f) << name << " triangle " << t / 3;
             const glm::vec3 centroid = (a.position + b.position + cc.position) / 3.0f;
-            if (c.shape != Shape::Plane) {
+            if (c.shape != DrawShape::Plane) {
                 EXPECT_GT(glm::dot(centroid, normal), 0.0f) << name << " triangle " << t / 3;
             }
         }
@@ -44,7 +44,7 @@ TEST(ShapeMesh, EveryShapeIsWoundOutwardsWithOutwardNormalsInsideItsBounds) {
 }
 
 TEST(ShapeMesh, CapsuleCapsAreMarkedSoTheStraightPartCanStretch) {
-    const ShapeMesh mesh = makeShapeMesh(Shape::Capsule);
+    const ShapeMesh mesh = makeShapeMesh(DrawShape::Capsule);
     for (const MeshVertex& v : mesh.vertices) {
         if (v.position.y > 1e-4f) {
             EXPECT_EQ(v.capSide, 1.0f);

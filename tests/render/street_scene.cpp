@@ -11,7 +11,7 @@ namespace sb::test {
 
 namespace {
 
-ShapeRenderer& part(World& world, SceneObject* parent, const std::string& name, Shape shape,
+ShapeRenderer& part(World& world, SceneObject* parent, const std::string& name, DrawShape shape,
                     const glm::vec3& at, const glm::vec3& scale, const glm::vec4& color, int& shapes) {
     SceneObject& o = world.createObject(name, parent);
     o.transform().setLocalPosition(at);
@@ -30,22 +30,22 @@ SceneObject& buildFighter(World& world, const glm::vec3& at, const glm::vec4& sh
     root.transform().setPosition(at);
     const glm::vec4 skin{0.93f, 0.76f, 0.62f, 1}, trousers{0.18f, 0.22f, 0.35f, 1};
     ShapeRenderer& torso =
-        part(world, &root, "Torso", Shape::Capsule, {0, 1.25f, 0}, {0.5f, 0.35f, 0.32f}, shirt, shapes);
+        part(world, &root, "Torso", DrawShape::Capsule, {0, 1.25f, 0}, {0.5f, 0.35f, 0.32f}, shirt, shapes);
     torso.castShadow = true;
     torso.shadowSize = 0.9f;
-    part(world, &root, "Head", Shape::Sphere, {0, 1.82f, 0}, glm::vec3(0.3f), skin, shapes);
+    part(world, &root, "Head", DrawShape::Sphere, {0, 1.82f, 0}, glm::vec3(0.3f), skin, shapes);
     for (float side : {-1.0f, 1.0f}) {
-        part(world, &root, "UpperArm", Shape::Capsule, {0.33f * side, 1.38f, 0}, {0.14f, 0.16f, 0.14f}, shirt,
+        part(world, &root, "UpperArm", DrawShape::Capsule, {0.33f * side, 1.38f, 0}, {0.14f, 0.16f, 0.14f}, shirt,
              shapes);
-        part(world, &root, "LowerArm", Shape::Capsule, {0.36f * side, 1.05f, 0.05f}, {0.12f, 0.15f, 0.12f},
+        part(world, &root, "LowerArm", DrawShape::Capsule, {0.36f * side, 1.05f, 0.05f}, {0.12f, 0.15f, 0.12f},
              skin, shapes);
-        part(world, &root, "Fist", Shape::Sphere, {0.37f * side, 0.85f, 0.08f}, glm::vec3(0.13f), skin,
+        part(world, &root, "Fist", DrawShape::Sphere, {0.37f * side, 0.85f, 0.08f}, glm::vec3(0.13f), skin,
              shapes);
-        part(world, &root, "UpperLeg", Shape::Capsule, {0.13f * side, 0.72f, 0}, {0.18f, 0.2f, 0.18f},
+        part(world, &root, "UpperLeg", DrawShape::Capsule, {0.13f * side, 0.72f, 0}, {0.18f, 0.2f, 0.18f},
              trousers, shapes);
-        part(world, &root, "LowerLeg", Shape::Capsule, {0.13f * side, 0.3f, 0}, {0.15f, 0.2f, 0.15f},
+        part(world, &root, "LowerLeg", DrawShape::Capsule, {0.13f * side, 0.3f, 0}, {0.15f, 0.2f, 0.15f},
              trousers, shapes);
-        part(world, &root, "Shoe", Shape::Box, {0.13f * side, 0.05f, 0.06f}, {0.14f, 0.1f, 0.26f},
+        part(world, &root, "Shoe", DrawShape::Box, {0.13f * side, 0.05f, 0.06f}, {0.14f, 0.1f, 0.26f},
              {0.1f, 0.1f, 0.1f, 1}, shapes);
     }
     return root;
@@ -58,36 +58,36 @@ StreetScene buildStreet(World& world, int fighters) {
     const glm::vec4 asphalt{0.27f, 0.28f, 0.31f, 1}, kerb{0.62f, 0.62f, 0.6f, 1},
         pavement{0.72f, 0.68f, 0.6f, 1};
     // The road runs from the far kerb to under the camera, so the bottom of the view is street too.
-    part(world, &street, "Road", Shape::Box, {0, -0.1f, 4}, {120, 0.2f, 16}, asphalt, n);
+    part(world, &street, "Road", DrawShape::Box, {0, -0.1f, 4}, {120, 0.2f, 16}, asphalt, n);
     for (int i = -30; i <= 30; ++i)
-        part(world, &street, "Marking", Shape::Plane, {i * 4.0f, 0.005f, 0}, {2, 1, 0.15f},
+        part(world, &street, "Marking", DrawShape::Plane, {i * 4.0f, 0.005f, 0}, {2, 1, 0.15f},
              {0.93f, 0.9f, 0.75f, 1}, n);
-    part(world, &street, "Kerb", Shape::Box, {0, 0.06f, -4.1f}, {120, 0.12f, 0.2f}, kerb, n);
-    part(world, &street, "Sidewalk", Shape::Box, {0, 0.06f, -6}, {120, 0.12f, 3.6f}, pavement, n);
+    part(world, &street, "Kerb", DrawShape::Box, {0, 0.06f, -4.1f}, {120, 0.12f, 0.2f}, kerb, n);
+    part(world, &street, "Sidewalk", DrawShape::Box, {0, 0.06f, -6}, {120, 0.12f, 3.6f}, pavement, n);
     const glm::vec4 walls[] = {
         {0.78f, 0.45f, 0.36f, 1}, {0.55f, 0.63f, 0.72f, 1}, {0.86f, 0.77f, 0.55f, 1}, {0.6f, 0.7f, 0.52f, 1}};
     for (int b = -6; b <= 6; ++b) {
         const float x = b * 9.0f, height = 5.0f + static_cast<float>((b + 6) % 3) * 2.0f;
-        part(world, &street, "Building", Shape::Box, {x, height * 0.5f, -10}, {8.6f, height, 4},
+        part(world, &street, "Building", DrawShape::Box, {x, height * 0.5f, -10}, {8.6f, height, 4},
              walls[(b + 6) % 4], n);
         for (int row = 0; row < static_cast<int>(height / 2.5f); ++row)
             for (int col = -1; col <= 1; ++col)
-                part(world, &street, "Window", Shape::Box, {x + col * 2.6f, 1.6f + row * 2.5f, -7.98f},
+                part(world, &street, "Window", DrawShape::Box, {x + col * 2.6f, 1.6f + row * 2.5f, -7.98f},
                      {1.2f, 1.3f, 0.05f}, {0.25f, 0.36f, 0.5f, 1}, n);
-        part(world, &street, "LampPost", Shape::Cylinder, {x + 4.5f, 2, -4.6f}, {0.12f, 2, 0.12f},
+        part(world, &street, "LampPost", DrawShape::Cylinder, {x + 4.5f, 2, -4.6f}, {0.12f, 2, 0.12f},
              {0.2f, 0.22f, 0.24f, 1}, n);
-        part(world, &street, "Lamp", Shape::Sphere, {x + 4.5f, 4.1f, -4.6f}, glm::vec3(0.4f),
+        part(world, &street, "Lamp", DrawShape::Sphere, {x + 4.5f, 4.1f, -4.6f}, glm::vec3(0.4f),
              {1, 0.95f, 0.75f, 1}, n);
         if (b % 2 == 0) {
             const glm::vec4 paint = walls[(b + 7) % 4] * glm::vec4(0.8f, 0.8f, 0.8f, 1);
-            part(world, &street, "CarBody", Shape::Box, {x + 1.5f, 0.55f, -3.1f}, {3.8f, 0.7f, 1.7f}, paint,
+            part(world, &street, "CarBody", DrawShape::Box, {x + 1.5f, 0.55f, -3.1f}, {3.8f, 0.7f, 1.7f}, paint,
                  n);
-            part(world, &street, "CarTop", Shape::Box, {x + 1.3f, 1.15f, -3.1f}, {2.0f, 0.55f, 1.5f}, paint,
+            part(world, &street, "CarTop", DrawShape::Box, {x + 1.3f, 1.15f, -3.1f}, {2.0f, 0.55f, 1.5f}, paint,
                  n);
             for (float wx : {-1.2f, 1.2f})
                 for (float wz : {-0.8f, 0.8f}) {
                     ShapeRenderer& wheel =
-                        part(world, &street, "Wheel", Shape::Cylinder, {x + 1.5f + wx, 0.3f, -3.1f + wz},
+                        part(world, &street, "Wheel", DrawShape::Cylinder, {x + 1.5f + wx, 0.3f, -3.1f + wz},
                              {0.6f, 0.1f, 0.6f}, {0.08f, 0.08f, 0.08f, 1}, n);
                     wheel.object().transform().setLocalEulerAngles({90, 0, 0});
                 }

@@ -91,7 +91,7 @@ TEST_F(Visibility, ShapeBoundsFollowScaleRotationOffsetAndSize) {
     EXPECT_NEAR(b.extents.y, 1.0f, 1e-4f);
     EXPECT_NEAR(b.extents.z, 1.0f, 1e-4f);
 
-    shape->shape = Shape::Capsule;
+    shape->shape = DrawShape::Capsule;
     EXPECT_NEAR(shape->bounds().extents.y, 2.0f, 1e-4f) << "a capsule is two units tall before scaling";
 }
 

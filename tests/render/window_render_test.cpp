@@ -121,7 +121,7 @@ class Window : public WorldTest {
         return *camera;
     }
 
-    ShapeRenderer& shapeAt(Shape shape, const glm::vec3& at, const glm::vec3& scale, const glm::vec4& color) {
+    ShapeRenderer& shapeAt(DrawShape shape, const glm::vec3& at, const glm::vec3& scale, const glm::vec4& color) {
         SceneObject& o = world().createObject("shape");
         o.transform().setPosition(at);
         o.transform().setLocalScale(scale);
@@ -141,7 +141,7 @@ TEST_F(Window, AStreetWithACrowdOfFightersLooksLikeAStreetInAFewDrawCalls) {
     ASSERT_TRUE(host) << "no window on " << display_->name();
     const StreetScene street = buildStreet(world(), 100);
     // A red marker where the middle of the view meets the street, in front of the crowd.
-    shapeAt(Shape::Box, {0, 2.23f, 6}, glm::vec3(0.5f), {1, 0, 0, 1});
+    shapeAt(DrawShape::Box, {0, 2.23f, 6}, glm::vec3(0.5f), {1, 0, 0, 1});
 
     const Image image = runAndCapture(*host, 3);
     ASSERT_EQ(image.width, 1280);
@@ -169,7 +169,7 @@ TEST_F(Window, AWordOfEveryLanguageShowsOverTheFadeAndRectanglesKeepTheirColour)
     auto host = open();
     ASSERT_TRUE(host);
     plainCamera({0.1f, 0.1f, 0.1f, 1});
-    shapeAt(Shape::Sphere, {0, 0, 0}, glm::vec3(3.0f), {1, 1, 1, 1});  // hidden by the fade below
+    shapeAt(DrawShape::Sphere, {0, 0, 0}, glm::vec3(3.0f), {1, 1, 1, 1});  // hidden by the fade below
     RenderScene& scene = world().system<RenderScene>();
     scene.setFade({0, 0, 0, 1});
 
@@ -227,7 +227,7 @@ TEST_F(Window, ResizingAndFullscreenResizeTheFrameAndTheCameraAspect) {
     auto host = open();
     ASSERT_TRUE(host);
     Camera& camera = plainCamera({0.2f, 0.2f, 0.2f, 1});
-    shapeAt(Shape::Capsule, {0, 0, 0}, {1, 2, 1}, {0.2f, 0.4f, 1, 1});
+    shapeAt(DrawShape::Capsule, {0, 0, 0}, {1, 2, 1}, {0.2f, 0.4f, 1, 1});
     host->setWindowSize({800, 400});
     const Image image = runAndCapture(*host, 3);
     EXPECT_EQ(host->framebufferSize(), glm::ivec2(800, 400));

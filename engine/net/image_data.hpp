@@ -6,7 +6,7 @@
 
 namespace sb {
 
-struct Image {
+struct ImageData {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
