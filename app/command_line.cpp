@@ -27,6 +27,7 @@ std::string usage() {
                "  --report FILE|-   write the run's JSON report to FILE, or to standard output with -\n"
                "  --trace FILE      write one JSON line per observable event to FILE\n"
                "  --content DIR     read scene data from DIR instead of the project's content folder\n"
+               "  --screenshot FILE write the last frame as a PNG (in a window; --frames sets when)\n"
                "  --help            show this text\n") +
            serviceArgumentsUsage();
 }
@@ -75,6 +76,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--trace") {
             if (!value(v)) return r;
             o.trace = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
         } else {

@@ -20,8 +20,9 @@ struct Options {
     uint64_t seed = 1;
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::optional<std::string> trace;
-    std::string contentDir;     // empty: the project's content folder
-    ServiceArguments services;  // preference file and values, settings, ads and build options
+    std::optional<std::string> screenshot;  // a PNG of the last frame (window host)
+    std::string contentDir;                 // empty: the project's content folder
+    ServiceArguments services;              // preference file and values, settings, ads and build options
 };
 
 struct ParseResult {

@@ -8,7 +8,9 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
+#include "engine/host/desktop_host.hpp"
 #include "engine/host/headless_host.hpp"
+#include "engine/host/ui_input.hpp"
 #include "engine/platform/service_arguments.hpp"
 
 #include "game/register_game_types.hpp"
@@ -57,11 +59,24 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
-    if (options.hasWindowHostQuery) return 1;  // this build has no window host yet
-    if (!options.headless) Log::info("APP", "no window host in this build; running headless");
+    if (options.hasWindowHostQuery) return 0;  // this build has the desktop window host
+
+    // A window when asked for one and a display is there; otherwise the headless host.
+    std::unique_ptr<DesktopHost> window;
+    if (!options.headless) {
+        DesktopOptions desktop;
+        if (options.screenshot) desktop.screenshotPath = *options.screenshot;
+        window = makeDesktopHost(desktop);
+        if (!window) Log::warning("APP", "no window could be opened; running headless");
+    }
+    if (options.screenshot && !window) {
+        std::cerr << "streetbrawl: --screenshot needs a window, and none could be opened\n";
+        return 2;
+    }
 
     registerGameTypes();
-    applyServiceArgumentsBeforeWorld(options.services, PlatformKind::Headless);
+    applyServiceArgumentsBeforeWorld(options.services,
+                                     window ? PlatformKind::Desktop : PlatformKind::Headless);
     World world(WorldOptions{options.contentDir, options.seed});
     startServices(world, options.services);
     if (options.trace && !Trace::open(*options.trace)) {
@@ -75,10 +90,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    HeadlessHost host;
     RunLimits limits;
-    limits.maxFrames = options.frames ? options.frames : kDefaultHeadlessFrames;
-    const RunResult result = host.run(world, limits);
+    RunResult result;
+    if (window) {
+        window->setInputHandler([&world](const InputEvents& input) { deliverToInterface(world, input); });
+        limits.maxFrames = options.frames;  // 0: until the window closes
+        result = window->run(world, limits);
+        if (options.screenshot && !window->screenshotWritten()) {
+            std::cerr << "streetbrawl: the screenshot was not written: " << window->screenshotError() << "\n";
+            return 1;
+        }
+    } else {
+        HeadlessHost host;
+        limits.maxFrames = options.frames ? options.frames : kDefaultHeadlessFrames;
+        result = host.run(world, limits);
+    }
 
     nlohmann::json report;
     report["outcome"] = "running";

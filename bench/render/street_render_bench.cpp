@@ -17,7 +17,7 @@
 #include "engine/render/render_scene.hpp"
 
 #include "tests/render/street_scene.hpp"
-#include "tests/render/xvfb_display.hpp"
+#include "tests/support/xvfb_display.hpp"
 
 namespace sb {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "tests/render/language_words.hpp"
 #include "tests/render/street_scene.hpp"
-#include "tests/render/xvfb_display.hpp"
+#include "tests/support/xvfb_display.hpp"
 #include "tests/support/world_fixture.hpp"
 
 // Mesa's software driver keeps some allocations until the process ends; they are not ours to free.

@@ -1,4 +1,4 @@
-#include "tests/render/xvfb_display.hpp"
+#include "tests/support/xvfb_display.hpp"
 
 #include <cerrno>
 #include <csignal>
