@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,10 +44,11 @@ class Event {
         else
             entries_.push_back(std::move(entry));
     }
-    // Adds a member function of the owner as its handler.
-    template <class C>
-    void subscribe(C& owner, void (C::*method)(Args...)) {
-        C* self = &owner;  // only called while the owner's handle is alive
+    // Adds a member function of the owner (or of one of its bases) as its handler.
+    template <class C, class M>
+    requires std::is_base_of_v<M, C>
+    void subscribe(C& owner, void (M::*method)(Args...)) {
+        M* self = &owner;  // only called while the owner's handle is alive
         subscribe(static_cast<Object&>(owner), [self, method](Args... args) { (self->*method)(args...); });
     }
 

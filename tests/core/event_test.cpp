@@ -25,6 +25,10 @@ class Listener : public Component {
     void OnNumber(int n) { heard.push_back(n); }
 };
 
+class EchoListener : public Listener {
+    REFLECT_TYPE(EchoListener, Listener)
+};
+
 class Events : public WorldTest {
   protected:
     Listener& listener(const std::string& name) {
@@ -59,9 +63,13 @@ TEST_F(Events, DestroyedOwnersAreSkippedAndDropped) {
     frames(1);  // destruction happens at the end of the frame
 
     EXPECT_EQ(numbers.subscriberCount(), 1u);
+    // A derived owner subscribes with its base's handler.
+    auto& echo = *world().createObject("echo").addComponent<EchoListener>();
+    numbers.subscribe(echo, &Listener::OnNumber);
     numbers.raise(7);
     EXPECT_EQ(stays.heard, std::vector<int>{7});
-    EXPECT_TRUE(numbers.hasSubscribers());
+    EXPECT_EQ(echo.heard, std::vector<int>{7});
+    EXPECT_EQ(numbers.subscriberCount(), 2u);
 }
 
 TEST_F(Events, ChangesDuringARaiseTakeEffectSafely) {
