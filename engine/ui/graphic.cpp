@@ -20,7 +20,7 @@ void Graphic::describe(TypeBuilder<Graphic>& t) {
 
 void Image::describe(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite)
-        .field("type", &Image::imageType)
+        .field("imageType", &Image::imageType)
         .field("fillMethod", &Image::fillMethod)
         .field("fillAmount", &Image::fillAmount_)
         .field("fillOrigin", &Image::fillOrigin)

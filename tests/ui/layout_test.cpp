@@ -111,6 +111,19 @@ TEST_F(Layout, FillAmountStaysWithinZeroAndOne) {
     EXPECT_EQ(bar->fillAmount(), 1.0f);
 }
 
+TEST_F(Layout, AFilledImageIsDescribedInSceneData) {
+    world().resources().addSource("templates/Bar.json", R"({"name": "Bar", "components": [
+        {"type": "RectTransform"},
+        {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25}]})");
+    SceneObject& canvas = makeCanvas();
+    SceneObject* bar = world().instantiate("Bar", {0, 0, 0}, glm::quat(1, 0, 0, 0), &canvas);
+    ASSERT_NE(bar, nullptr);
+    auto* image = bar->getComponent<Image>();
+    EXPECT_EQ(image->imageType, ImageType::Filled);
+    EXPECT_EQ(image->fillMethod, FillMethod::Horizontal);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
+}
+
 TEST_F(Layout, NativeSizeComesFromTheSprite) {
     world().resources().addSource("sprites/icon.json", R"({"texture": "ui/icons.png", "size": [64, 32]})");
     SceneObject& canvas = makeCanvas();
