@@ -12,7 +12,9 @@
 #include "engine/host/headless_host.hpp"
 #include "engine/host/ui_input.hpp"
 #include "engine/platform/service_arguments.hpp"
+#include "engine/prefs/pref_store.hpp"
 
+#include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
 #include "app/command_line.hpp"
@@ -114,6 +116,12 @@ int main(int argc, char** argv) {
     report["game_seconds"] = world.clock().gameTime;
     report["real_seconds"] = world.clock().realTime;
     report["wall_seconds"] = result.wallSeconds;
+    // What the run left in the store, read back from it (absent keys read as 0).
+    const PrefStore& prefs = world.system<PrefStore>();
+    for (std::string_view key :
+         {progression::keys::total_coins, progression::keys::levels_unlocked, progression::keys::rank_value,
+          progression::keys::current_rank, progression::keys::Intant_Power_Kill})
+        report["stored"][std::string(key)] = prefs.getInt(key);
     Trace::close();
     if (options.report && !writeReport(report, *options.report)) {
         std::cerr << "streetbrawl: cannot write the report \"" << *options.report << "\"\n";

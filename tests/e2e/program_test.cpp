@@ -85,11 +85,14 @@ TEST(Program, BadArgumentsGiveUsageAndExitCodeTwo) {
 
 TEST(Program, StoredValuesGivenOnTheCommandLineReachThePreferenceFile) {
     TempDir dir;
-    const auto run =
-        runProgram(kProgram, {"--headless", "--frames", "2", "--prefs", dir.file("prefs.json"), "--pref",
-                              "total_coins=int:250", "--pref", "PlayerName=string:Ada"});
+    const auto run = runProgram(kProgram, {"--headless", "--frames", "2", "--prefs", dir.file("prefs.json"),
+                                           "--pref", "total_coins=int:250", "--pref", "PlayerName=string:Ada",
+                                           "--report", dir.file("report.json")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto stored = nlohmann::json::parse(readFile(dir.file("prefs.json")));
+    const auto report = nlohmann::json::parse(readFile(dir.file("report.json")));
+    EXPECT_EQ(report["stored"]["total_coins"], 250);
+    EXPECT_EQ(report["stored"]["levels_unlocked"], 0);
     EXPECT_EQ(stored["int"]["total_coins"], 250);
     EXPECT_EQ(stored["string"]["PlayerName"], "Ada");
 }
