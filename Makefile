@@ -18,7 +18,7 @@ $(TEST_DIR)/CMakeCache.txt: | deps
 	  -DSTREETBRAWL_SANITIZE=ON -DSTREETBRAWL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g"
 
 build-release: deps $(RUN_DIR)/CMakeCache.txt
-	cmake --build $(RUN_DIR) -j $(JOBS)
+	cmake --build $(RUN_DIR) -j $(JOBS) --target streetbrawl
 
 build-test: deps $(TEST_DIR)/CMakeCache.txt
 	cmake --build $(TEST_DIR) -j $(JOBS)
@@ -29,7 +29,8 @@ run: build-release
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: build-release
+bench: deps $(RUN_DIR)/CMakeCache.txt
+	cmake --build $(RUN_DIR) -j $(JOBS)
 	bash scripts/bench $(RUN_DIR)
 
 format:
