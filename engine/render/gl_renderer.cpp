@@ -13,6 +13,7 @@
 #include "engine/render/png_writer.hpp"
 #include "engine/render/render_scene.hpp"
 #include "engine/render/shape_mesh.hpp"
+#include "engine/render/ui_drawer.hpp"
 
 namespace sb {
 
@@ -218,9 +219,11 @@ bool GlRenderer::setUp() {
                             {screenProgram_, "screen", kScreenVertex, kScreenFragment}};
     for (const Build& b : builds)
         if (!b.program.build(b.name, b.vertex, b.fragment, error_)) return false;
+    if (!interface_.setUp(error_)) return false;
 
     glGenBuffers(1, &instanceBuffer_);
-    for (int s = 0; s < kShapeCount; ++s) meshes_[static_cast<size_t>(s)] = makeMesh(static_cast<DrawShape>(s));
+    for (int s = 0; s < kShapeCount; ++s)
+        meshes_[static_cast<size_t>(s)] = makeMesh(static_cast<DrawShape>(s));
     quad_ = makeQuad();
     glGenVertexArrays(1, &emptyVao_);
 
@@ -327,6 +330,7 @@ void GlRenderer::draw(World& world, glm::ivec2 framebufferSize) {
         drawParticles(viewProjection, *camera);
     }
     drawFade(scene.fade());
+    drawInterface(world, scene, size_);
     drawScreen(scene, size_);
     glBindVertexArray(0);
 }
@@ -467,10 +471,7 @@ void GlRenderer::drawFade(const glm::vec4& color) {
     ++stats_.triangles;
 }
 
-void GlRenderer::drawScreen(RenderScene& scene, glm::ivec2 size) {
-    const ScreenDrawList& list = scene.screen();
-    if (list.vertices().empty()) return;
-    FontAtlas& atlas = scene.fonts();
+void GlRenderer::syncAtlas(FontAtlas& atlas) {
     if (!atlasTexture_ || atlasSize_ != atlas.size()) {
         if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
         atlasSize_ = atlas.size();
@@ -494,6 +495,24 @@ void GlRenderer::drawScreen(RenderScene& scene, glm::ivec2 size) {
                             static_cast<size_t>(atlas.dirtyBegin()) * static_cast<size_t>(atlasSize_));
         atlas.markClean();
     }
+}
+
+void GlRenderer::drawInterface(World& world, RenderScene& scene, glm::ivec2 size) {
+    UiDrawer& drawer = world.system<UiDrawer>();
+    const UiDrawList& list = drawer.build(size);
+    if (list.vertices.empty()) return;
+    syncAtlas(scene.fonts());  // texts of this frame may have added glyphs
+    const int calls = interface_.draw(list, drawer.textures(), atlasTexture_, size);
+    stats_.drawCalls += calls;
+    stats_.interfaceDrawCalls = calls;
+    stats_.interfaceTriangles = static_cast<int>(list.vertices.size() / 3);
+    stats_.triangles += list.vertices.size() / 3;
+}
+
+void GlRenderer::drawScreen(RenderScene& scene, glm::ivec2 size) {
+    const ScreenDrawList& list = scene.screen();
+    if (list.vertices().empty()) return;
+    syncAtlas(scene.fonts());
     upload(screenBuffer_, screenCapacity_, list.vertices().data(),
            static_cast<GLsizeiptr>(list.vertices().size() * sizeof(ScreenVertex)));
     glDisable(GL_DEPTH_TEST);
@@ -559,6 +578,7 @@ void GlRenderer::release() {
     for (GLuint a : arrays)
         if (a) glDeleteVertexArrays(1, &a);
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    interface_.release();
     instanceBuffer_ = screenBuffer_ = emptyVao_ = screenVao_ = atlasTexture_ = 0;
 }
 
@@ -566,6 +586,7 @@ void GlRenderer::abandon() {
     for (GlProgram* p :
          {&shapeProgram_, &skyProgram_, &blobProgram_, &particleProgram_, &fillProgram_, &screenProgram_})
         p->abandon();
+    interface_.abandon();
     released_ = true;
 }
 

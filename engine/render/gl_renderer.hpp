@@ -1,6 +1,7 @@
 // The forward renderer for OpenGL ES 3.0 (WebGL 2 on the web): the main camera's sky, every visible
 // primitive shape instanced per shape kind, blob shadows, billboard particles, the full-screen fade
-// and the frame's screen-space drawing on top. A crowd costs the same few draw calls as one fighter.
+// the live canvases' interface, and the frame's screen-space drawing on top. A crowd costs the same few draw
+// calls as one fighter.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/gl_program.hpp"
+#include "engine/render/gl_ui_renderer.hpp"
 #include "engine/render/render_queue.hpp"
 #include "engine/render/shape_renderer.hpp"
 
@@ -19,6 +21,7 @@ namespace sb {
 
 class World;
 class RenderScene;
+class FontAtlas;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -28,6 +31,8 @@ struct RenderStats {
     int shadows = 0;
     int particles = 0;
     int screenQuads = 0;
+    int interfaceDrawCalls = 0;  // the canvases' batches (also counted in drawCalls)
+    int interfaceTriangles = 0;
 };
 
 class GlRenderer {
@@ -73,6 +78,9 @@ class GlRenderer {
     void drawParticles(const glm::mat4& viewProjection, const class Camera& camera);
     void drawFade(const glm::vec4& color);
     void drawScreen(RenderScene& scene, glm::ivec2 size);
+    void drawInterface(World& world, RenderScene& scene, glm::ivec2 size);
+    // Brings the font atlas texture up to date with the atlas's image.
+    void syncAtlas(FontAtlas& atlas);
 
     std::string error_;
     bool released_ = false;
@@ -88,6 +96,7 @@ class GlRenderer {
     GLsizeiptr instanceCapacity_ = 0, screenCapacity_ = 0;
     int atlasSize_ = 0;
 
+    GlUiRenderer interface_;
     RenderQueue queue_;  // reused every frame, so a steady scene allocates nothing
 };
 

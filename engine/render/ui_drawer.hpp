@@ -1,0 +1,125 @@
+// Turns the live screen canvases into one frame's interface drawing: images (plain, sprite, sliced,
+// filled horizontally, vertically or radially), raw images, texts laid out with the font atlas
+// (wrapped, aligned, right-to-left texts shaped by the platform), canvas group alpha, button tints
+// and rect mask clipping. The result is a list of triangles in screen pixels (origin bottom-left,
+// y up, as the canvases lay out) cut into batches that share a texture and a clip rectangle, so the
+// GL renderer draws a whole interface in a few calls. It runs without a GPU, so tests read it.
+//
+// Sprite rectangles are in pixels of their picture with y counted from the picture's top row;
+// borders are left, bottom, right, top insets.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.hpp"
+#include "engine/net/image_data.hpp"
+#include "engine/render/screen_draw_list.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace sb {
+
+class Canvas;
+class FontAtlas;
+class Graphic;
+class Image;
+class RawImage;
+class SceneObject;
+class Sprite;
+class Text;
+class TextShaper;
+
+// A picture the interface draws from: a content file or a run-time texture (a downloaded image).
+struct UiTexture {
+    std::string name;
+    std::shared_ptr<const ImageData> image;  // null when it could not be read
+    uint64_t version = 0;                    // changes when the pixels change
+};
+
+// Triangles sharing one texture and one clip rectangle.
+struct UiBatch {
+    static constexpr int kFontAtlas = -1;
+    int texture = kFontAtlas;  // index into UiDrawer::textures(), or the font atlas (coverage)
+    bool clipped = false;
+    UiRect clip;  // screen pixels, bottom-left origin (as a scissor box), when clipped
+    size_t firstVertex = 0;
+    size_t vertexCount = 0;
+};
+
+// What one element added, for tests and tools that ask where something went.
+struct UiDrawnElement {
+    const Graphic* graphic = nullptr;
+    size_t firstVertex = 0;
+    size_t vertexCount = 0;
+};
+
+struct UiDrawList {
+    std::vector<ScreenVertex> vertices;  // three per triangle; positions y up
+    std::vector<UiBatch> batches;
+    std::vector<UiDrawnElement> elements;  // in draw order
+
+    void clear() {
+        vertices.clear();
+        batches.clear();
+        elements.clear();
+    }
+    // The element a graphic drew, or null when it drew nothing this frame.
+    const UiDrawnElement* find(const Graphic& graphic) const;
+};
+
+class UiDrawer : public WorldSystem {
+  public:
+    // Tints of a control's own graphics while it is held down, and while it cannot be used.
+    static constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+    static constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+    explicit UiDrawer(World& world);
+    ~UiDrawer() override;
+
+    // Lays out and draws every live screen canvas for a screen of this size in pixels, lowest
+    // sorting order first; within a canvas, parents before children and earlier siblings first.
+    const UiDrawList& build(glm::ivec2 screenSize);
+    const UiDrawList& list() const { return list_; }
+
+    // Puts a picture made at run time under a name that raw images and sprites use as their texture.
+    void setTexture(const std::string& name, std::shared_ptr<const ImageData> image);
+    const std::vector<UiTexture>& textures() const { return textures_; }
+
+  private:
+    struct Frame;  // the state handed down the tree: alpha, clip
+    // Text layout cache: wrapping and shaping the same string again every frame is wasted work.
+    struct LaidOutText {
+        std::vector<std::string> lines;  // in display order, ready for the atlas
+        std::vector<float> widths;
+    };
+
+    void drawTree(SceneObject& object, Frame frame);
+    void drawImage(Image& image, SceneObject& object, const Frame& frame, const glm::vec4& color);
+    void drawRawImage(RawImage& raw, SceneObject& object, const Frame& frame, const glm::vec4& color);
+    void drawText(Text& text, SceneObject& object, const Frame& frame, const glm::vec4& color);
+    int textureIndex(const std::string& name);
+    const LaidOutText& layOutText(const Text& text, int pixelSize, float width);
+    const TextShaper& shaper();
+
+    // Geometry, in fractions of an element's rectangle mapped through its four corners.
+    struct Mapping;
+    void beginBatch(int texture, const Frame& frame);
+    void addTriangle(const Mapping& m, glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& color);
+    void addQuad(const Mapping& m, glm::vec2 min, glm::vec2 max, const glm::vec4& color);
+    void addQuadWithUv(const Mapping& m, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                       const glm::vec4& color);
+
+    World& world_;
+    UiDrawList list_;
+    std::vector<UiTexture> textures_;
+    std::unordered_map<std::string, int> textureByName_;
+    std::unordered_map<std::string, LaidOutText> textCache_;
+    std::unique_ptr<TextShaper> fallbackShaper_;
+    glm::vec2 screen_{0.0f};
+};
+
+}  // namespace sb
