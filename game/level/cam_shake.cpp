@@ -1,0 +1,70 @@
+#include "game/level/cam_shake.hpp"
+
+#include <array>
+
+#include "engine/core/random.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+
+namespace sb::level {
+
+void CamShake::describe(TypeBuilder<CamShake>& t) {
+    t.field("camShakeY", &CamShake::camShakeY)
+        .field("camShakeX", &CamShake::camShakeX)
+        .field("camShakeZ", &CamShake::camShakeZ)
+        .field("multiplier", &CamShake::multiplier)
+        .field("randomize", &CamShake::randomize)
+        .field("time", &CamShake::time)
+        .op("Shake", &CamShake::Shake);
+}
+
+void CamShake::Shake(float intensity) {
+    startRoutine(DoShake(intensity));
+}
+
+void CamShake::applyOffset(const glm::vec3& offsetInRig) {
+    if (auto* camera = getComponent<Camera>()) {
+        // The camera's view offset is in its own axes; the shake is authored in the rig's.
+        camera->setShakeOffset(glm::inverse(transform().localRotation()) * offsetInRig);
+    } else {
+        transform().setLocalPosition(offsetInRig);
+    }
+}
+
+Routine CamShake::DoShake(float scale) {
+    glm::vec3 signs;
+    for (int axis = 0; axis < 3; ++axis) signs[axis] = Random::range(0, 2) == 0 ? -1.0f : 1.0f;
+    scale *= multiplier;
+    float t = 0.0f;
+    while (t < time) {
+        glm::vec3 offset(camShakeX.evaluate(t), camShakeY.evaluate(t), camShakeZ.evaluate(t));
+        offset *= scale;
+        if (randomize) offset *= signs;
+        applyOffset(offset);
+        t += clock().frameTime / time;
+        co_await nextFrame();
+    }
+    applyOffset(glm::vec3(0.0f));
+}
+
+void CameraShakeEffect::describe(TypeBuilder<CameraShakeEffect>& t) {
+    t.field("amplitude", &CameraShakeEffect::amplitude).field("duration", &CameraShakeEffect::duration);
+}
+
+void CameraShakeEffect::onCreate() {
+    setEnabled(false);
+}
+
+void CameraShakeEffect::onActivate() {
+    if (auto* camera = getComponent<Camera>()) camera->shake(amplitude, duration);
+    stopRoutine("switchOff");
+    startRoutine("switchOff", switchOffAfterShake());
+}
+
+Routine CameraShakeEffect::switchOffAfterShake() {
+    co_await realSeconds(duration);
+    setEnabled(false);
+}
+
+}  // namespace sb::level

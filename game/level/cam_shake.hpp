@@ -1,0 +1,59 @@
+// Camera shakes. CamShake, on the main camera inside the rig, moves the view along three authored
+// curves for a moment after a hit; shakes may overlap, each one resetting the view when it ends.
+// CameraShakeEffect is the camera's second, canned shake that knock-downs switch on: enabling it is
+// all the game does with it, and it switches itself off again when the shake is over.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/curve.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/routine.hpp"
+
+namespace sb::level {
+
+class CamShake : public Component {
+    REFLECT_TYPE(CamShake, Component)
+  public:
+    Curve camShakeY;  // offset per axis over the shake's progress 0..time
+    Curve camShakeX;
+    Curve camShakeZ;
+    float multiplier = 1.0f;  // scales every shake
+    bool randomize = false;   // flip each axis by a sign drawn per shake
+    // The progress runs to `time` in steps of frame time / `time`, so a shake lasts time² seconds of
+    // game time (0.25 s for the default) and samples the curves over 0..time.
+    float time = 0.5f;
+
+    static void describe(TypeBuilder<CamShake>& t);
+
+    // Starts DoShake(intensity) on this camera.
+    void Shake(float intensity);
+    // The shake itself. Start it on this component (see Shake): a routine owned elsewhere would be
+    // stopped with its owner and leave the view displaced.
+    Routine DoShake(float scale);
+
+    // Where the shake puts the camera, in the rig's axes. It moves the view of the Camera on this
+    // object, never the object itself, so what rides on the camera stays put; without a Camera the
+    // object's local position takes the offset.
+    void applyOffset(const glm::vec3& offsetInRig);
+};
+
+class CameraShakeEffect : public Component {
+    REFLECT_TYPE(CameraShakeEffect, Component)
+  public:
+    float amplitude = 0.15f;  // world units at the start of the shake
+    float duration = 0.4f;    // real seconds
+
+    static void describe(TypeBuilder<CameraShakeEffect>& t);
+
+    // Off from the start: scene data cannot author a component switched off, and the game switches
+    // it on for each shake.
+    void onCreate() override;
+    // Switched on: shakes the Camera on this object and switches off once the shake is over.
+    void onActivate() override;
+
+  private:
+    Routine switchOffAfterShake();
+};
+
+}  // namespace sb::level

@@ -1,0 +1,34 @@
+#include "game/level/register_level_types.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/physics/register_types.hpp"
+#include "engine/render/register_render_types.hpp"
+
+#include "game/level/cam_shake.hpp"
+#include "game/level/cam_slow_motion_delay.hpp"
+#include "game/level/camera_follow.hpp"
+#include "game/level/follow_cameras.hpp"
+#include "game/level/game_settings.hpp"
+
+namespace sb::level {
+
+void registerLevelTypes() {
+    // Fields of these types name colliders and curves; the shakes drive cameras.
+    registerPhysicsTypes();
+    registerAnimTypes();
+    registerRenderTypes();
+    registerGameSettingsKind();
+    typeOf<GameSettings>();
+    typeOf<CameraFollow>();
+    typeOf<CamShake>();
+    typeOf<CameraShakeEffect>();
+    typeOf<CamSlowMotionDelay>();
+    typeOf<CamController>();
+    typeOf<CameraFollowCut>();
+    typeOf<CameraFollowCutscene>();
+    typeOf<CameraFollowRotate>();
+    typeOf<SmoothFollow>();
+    typeOf<camerarotate>();
+}
+
+}  // namespace sb::level
