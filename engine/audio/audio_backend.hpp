@@ -1,6 +1,7 @@
 // What the mixer asks of a sound output: start, change and stop voices. The recording backend
 // (headless runs, tests) keeps a list of what happened; the device backend comes with the desktop
-// presentation. Voices end when the mixer says so, so every backend agrees on what is playing.
+// presentation (OpenAL, engine_audio_openal). Voices end when the mixer says so, so every backend agrees on
+// what is playing.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,10 @@ class AudioBackend {
     virtual void setVolume(VoiceId voice, float volume, bool muted) = 0;
     virtual void setPosition(VoiceId voice, const glm::vec3& position) = 0;
     virtual void stop(VoiceId voice) = 0;
+    // Where the ears are, for positioned voices; backends that place nothing ignore it.
+    virtual void setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
+        (void)position, (void)forward, (void)up;
+    }
 };
 
 }  // namespace sb

@@ -1,6 +1,9 @@
 #include "engine/audio/audio_clip.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace sb {
 
@@ -101,6 +104,44 @@ std::string encodeWav(const std::vector<int16_t>& samples, int sampleRate, int c
     putU32(out, dataBytes);
     for (int16_t s : samples) putU16(out, static_cast<uint16_t>(s));
     return out;
+}
+
+namespace {
+
+std::vector<std::filesystem::path>& folders() {
+    static std::vector<std::filesystem::path> list = [] {
+        std::vector<std::filesystem::path> l;
+#ifdef STREETBRAWL_GENERATED_SOUNDS_DIR
+        l.emplace_back(STREETBRAWL_GENERATED_SOUNDS_DIR);
+#endif
+        return l;
+    }();
+    return list;
+}
+
+}  // namespace
+
+const std::vector<std::filesystem::path>& soundFolders() {
+    return folders();
+}
+
+void addSoundFolder(std::filesystem::path folder) {
+    auto& list = folders();
+    if (std::find(list.begin(), list.end(), folder) == list.end()) list.push_back(std::move(folder));
+}
+
+std::optional<std::string> readGeneratedSound(const std::string& name) {
+    // Resource names are relative paths inside the folder; never let one climb out of it.
+    const std::filesystem::path relative = std::filesystem::path(name + ".wav").lexically_normal();
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
+    for (const auto& folder : folders()) {
+        std::ifstream in(folder / relative, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    return std::nullopt;
 }
 
 }  // namespace sb

@@ -21,6 +21,7 @@ void Mixer::setBackend(std::unique_ptr<AudioBackend> backend) {
     for (const Voice& v : voices_) backend_->stop(v.id);
     backend_ = std::move(backend);
     recording_ = dynamic_cast<RecordingAudioBackend*>(backend_.get());
+    backend_->setListener(listenerPosition_, listenerForward_, listenerUp_);
     for (Voice& v : voices_) {
         VoiceStart s;
         s.clip = v.clip;
@@ -35,6 +36,13 @@ void Mixer::setBackend(std::unique_ptr<AudioBackend> backend) {
         s.group = v.owner->group;
         backend_->start(v.id, s);
     }
+}
+
+void Mixer::setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
+    listenerPosition_ = position;
+    listenerForward_ = forward;
+    listenerUp_ = up;
+    backend_->setListener(position, forward, up);
 }
 
 void Mixer::setMasterVolume(float volume) {

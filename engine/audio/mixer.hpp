@@ -27,6 +27,9 @@ class Mixer : public WorldSystem {
     // The backend when it is the recording one, else null.
     RecordingAudioBackend* recording() { return recording_; }
 
+    // Where positioned voices are heard from (the main camera's place); kept across backend changes.
+    void setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);
+
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
     // Volume of an output group (1 until set); "" is the default group.
@@ -65,6 +68,7 @@ class Mixer : public WorldSystem {
     std::unique_ptr<AudioBackend> backend_;
     RecordingAudioBackend* recording_ = nullptr;
     float master_ = 1.0f;
+    glm::vec3 listenerPosition_{0.0f}, listenerForward_{0.0f, 0.0f, -1.0f}, listenerUp_{0.0f, 1.0f, 0.0f};
     std::map<std::string, float> groups_;
     std::vector<Voice> voices_;
     VoiceId next_ = 1;

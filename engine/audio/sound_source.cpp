@@ -119,8 +119,11 @@ void registerAudioTypes() {
             [](Resources& store, const std::string& name, const std::string& file,
                std::vector<LoadError>& errors) -> std::shared_ptr<const void> {
                 auto bytes = store.readText(file);
+                if (!bytes) bytes = readGeneratedSound(name);
                 if (!bytes) {
-                    errors.push_back({file, "", "no such file (no sound named \"" + name + "\")"});
+                    errors.push_back({file, "",
+                                      "no such file (no sound named \"" + name +
+                                          "\" in content/sounds nor among the synthesised sounds)"});
                     return nullptr;
                 }
                 return readWav(name, file, *bytes, errors);

@@ -41,7 +41,8 @@ struct Buffer {
     Buffer(int sampleRate, double seconds, int channelCount = 1)
         : rate(sampleRate),
           channels(channelCount),
-          data(static_cast<size_t>(std::lround(seconds * sampleRate)) * static_cast<size_t>(channelCount), 0.0f) {}
+          data(static_cast<size_t>(std::lround(seconds * sampleRate)) * static_cast<size_t>(channelCount),
+               0.0f) {}
 
     size_t frames() const { return data.size() / static_cast<size_t>(channels); }
     double seconds() const { return static_cast<double>(frames()) / rate; }
@@ -61,7 +62,8 @@ struct Buffer {
     // Adds another mono buffer starting at time t, scaled.
     void mix(const Buffer& other, double t, double gain = 1.0, double pan = 0.0) {
         const size_t at = frameAt(t);
-        for (size_t i = 0; i < other.frames(); ++i) add(at + i, other.data[i * static_cast<size_t>(other.channels)] * gain, pan);
+        for (size_t i = 0; i < other.frames(); ++i)
+            add(at + i, other.data[i * static_cast<size_t>(other.channels)] * gain, pan);
     }
     double peak() const {
         double p = 0.0;
@@ -84,19 +86,23 @@ struct Buffer {
             double g = 1.0;
             if (i < in) g = static_cast<double>(i) / static_cast<double>(in);
             if (i >= n - out) g = std::min(g, static_cast<double>(n - 1 - i) / static_cast<double>(out));
-            for (int c = 0; c < channels; ++c) data[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] *= static_cast<float>(g);
+            for (int c = 0; c < channels; ++c)
+                data[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] *= static_cast<float>(g);
         }
     }
     std::vector<int16_t> toPcm16() const {
         std::vector<int16_t> out(data.size());
         for (size_t i = 0; i < data.size(); ++i)
-            out[i] = static_cast<int16_t>(std::lround(std::clamp(static_cast<double>(data[i]), -1.0, 1.0) * 32767.0));
+            out[i] = static_cast<int16_t>(
+                std::lround(std::clamp(static_cast<double>(data[i]), -1.0, 1.0) * 32767.0));
         return out;
     }
 };
 
 // Exponential decay to 1/1000 (-60 dB) over `seconds`.
-inline double decay(double t, double seconds) { return t < 0.0 ? 0.0 : std::exp(-6.9077 * t / seconds); }
+inline double decay(double t, double seconds) {
+    return t < 0.0 ? 0.0 : std::exp(-6.9077 * t / seconds);
+}
 
 // Linear attack, then exponential decay.
 inline double attackDecay(double t, double attack, double decaySeconds) {
@@ -162,14 +168,24 @@ class StateVariable {
 };
 
 // Band-limited-ish oscillators from a phase in cycles.
-inline double saw(double cycles) { return 2.0 * (cycles - std::floor(cycles)) - 1.0; }
-inline double square(double cycles, double width = 0.5) { return cycles - std::floor(cycles) < width ? 1.0 : -1.0; }
-inline double triangle(double cycles) { return 1.0 - 4.0 * std::fabs(cycles - std::floor(cycles + 0.5)); }
+inline double saw(double cycles) {
+    return 2.0 * (cycles - std::floor(cycles)) - 1.0;
+}
+inline double square(double cycles, double width = 0.5) {
+    return cycles - std::floor(cycles) < width ? 1.0 : -1.0;
+}
+inline double triangle(double cycles) {
+    return 1.0 - 4.0 * std::fabs(cycles - std::floor(cycles + 0.5));
+}
 
 // Equal-tempered frequency of a MIDI note number.
-inline double noteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+inline double noteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 // Gentle saturation that keeps peaks below 1.
-inline double softClip(double x) { return std::tanh(x); }
+inline double softClip(double x) {
+    return std::tanh(x);
+}
 
 }  // namespace sb::synth

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+
 #include "tools/sfx_synth/dsp.hpp"
 
 namespace sb::synth {
@@ -304,16 +305,19 @@ Buffer crowdLoop() {
     for (int v = 0; v < 14; ++v) {
         StateVariable formant;
         const double hz = noise.range(350.0, 1300.0), q = noise.range(3.0, 5.0);
-        const double rate1 = std::round(noise.range(2.0, 10.0)) / kLoop, rate2 = std::round(noise.range(5.0, 14.0)) / kLoop;
+        const double rate1 = std::round(noise.range(2.0, 10.0)) / kLoop,
+                     rate2 = std::round(noise.range(5.0, 14.0)) / kLoop;
         const double phase1 = noise.range(0.0, kTwoPi), phase2 = noise.range(0.0, kTwoPi);
         for (size_t i = 0; i < b.frames(); ++i) {
             const double t = static_cast<double>(i) / b.rate;
-            const double level = 0.5 + 0.3 * std::sin(kTwoPi * rate1 * t + phase1) + 0.2 * std::sin(kTwoPi * rate2 * t + phase2);
+            const double level = 0.5 + 0.3 * std::sin(kTwoPi * rate1 * t + phase1) +
+                                 0.2 * std::sin(kTwoPi * rate2 * t + phase2);
             b.add(i, formant.next(noise.white(), hz, q, b.rate).band * level * level * 0.25);
         }
     }
     LowPass low1, low2;
-    for (size_t i = 0; i < b.frames(); ++i) b.add(i, low2.next(low1.next(noise.white(), 250.0, b.rate), 250.0, b.rate) * 0.6);
+    for (size_t i = 0; i < b.frames(); ++i)
+        b.add(i, low2.next(low1.next(noise.white(), 250.0, b.rate), 250.0, b.rate) * 0.6);
     // Two cheers in the loop.
     swish(b, noise, 1.5, 1.6, 900.0, 2200.0, 0.35, 1.0, 0.35);
     swish(b, noise, 5.2, 1.3, 800.0, 1900.0, 0.4, 1.0, 0.25);
@@ -362,7 +366,8 @@ Buffer winSting() {
     Buffer b(kEffectRate, 2.4);
     const struct {
         double midi, at, length;
-    } notes[] = {{67, 0.0, 0.11}, {72, 0.12, 0.11}, {76, 0.24, 0.11}, {79, 0.36, 0.26}, {76, 0.64, 0.11}, {79, 0.78, 1.2}};
+    } notes[] = {{67, 0.0, 0.11},  {72, 0.12, 0.11}, {76, 0.24, 0.11},
+                 {79, 0.36, 0.26}, {76, 0.64, 0.11}, {79, 0.78, 1.2}};
     for (const auto& n : notes) brass(b, n.at, n.midi, n.length, 0.5);
     for (double midi : {48.0, 55.0, 60.0, 64.0}) brass(b, 0.78, midi, 1.2, 0.18, 0.7);
     thump(b, 0.78, 95.0, 80.0, 0.3, 0.5, 0.5);
@@ -387,7 +392,9 @@ Buffer loseSting() {
         for (size_t i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / b.rate;
             // The last note sags and wobbles, the sad trombone's shrug.
-            const double bend = length > 0.5 ? -0.25 * std::min(t / length, 1.0) + 0.15 * std::sin(kTwoPi * 6.0 * t) * std::min(t / 0.3, 1.0) : 0.0;
+            const double bend = length > 0.5 ? -0.25 * std::min(t / length, 1.0) +
+                                                   0.15 * std::sin(kTwoPi * 6.0 * t) * std::min(t / 0.3, 1.0)
+                                             : 0.0;
             phase += noteHz(midi - 12.0 + bend) / b.rate;
             const double env = (t < 0.03 ? t / 0.03 : 1.0) * (t < length ? 1.0 : decay(t - length, 0.06));
             const double wah = std::sin(kPi * std::clamp(t / length, 0.0, 1.0));
@@ -395,7 +402,7 @@ Buffer loseSting() {
             b.add(start + i, lp2.next(lp1.next(saw(phase), cutoff, b.rate), cutoff, b.rate) * env * 0.6);
         }
     }
-    finish(b, 0.75, 0.15);
+    finish(b, 0.6, 0.15);
     return b;
 }
 
@@ -408,7 +415,8 @@ std::optional<Buffer> readVoice(const std::filesystem::path& file) {
     auto clip = readWav(file.stem().string(), file.string(), bytes.str(), errors);
     if (!clip || clip->channels != 1 || clip->sampleRate != kEffectRate) {
         std::cerr << "sfx_synth: " << file.string() << ": "
-                  << (errors.empty() ? "expected 22050 Hz mono speech" : errors.front().text()) << "; using tones\n";
+                  << (errors.empty() ? "expected 22050 Hz mono speech" : errors.front().text())
+                  << "; using tones\n";
         return std::nullopt;
     }
     // Keep the spoken part only: from the first to the last sample above a whisper.
@@ -439,8 +447,10 @@ Buffer countdown(const std::string& word, const std::optional<std::filesystem::p
         b.data.resize(std::min(b.data.size(), static_cast<size_t>(0.95 * b.rate)));
     } else {
         // Without speech, "go" is a rising two-tone and the numbers a second, lower pip.
-        if (go) chime(b, 0.15, 1760.0, 0.45, 0.35, 0.35, {1.0, 0.0, 0.2});
-        else chime(b, 0.16, 660.0, 0.12, 0.08, 0.2);
+        if (go)
+            chime(b, 0.15, 1760.0, 0.45, 0.35, 0.35, {1.0, 0.0, 0.2});
+        else
+            chime(b, 0.16, 660.0, 0.12, 0.08, 0.2);
     }
     finish(b, 0.8, 0.05);
     return b;
@@ -452,15 +462,19 @@ constexpr double kBeat = 0.5;
 constexpr int kBars = 20;
 constexpr double kBar = 4 * kBeat;
 
-void kickDrum(Buffer& b, double at, double amp) { thump(b, at, 120.0, 45.0, 0.05, 0.22, amp); }
+void kickDrum(Buffer& b, double at, double amp) {
+    thump(b, at, 120.0, 45.0, 0.05, 0.22, amp);
+}
 
 void snare(Buffer& b, Noise& noise, double at) {
     StateVariable filter;
     const size_t start = b.frameAt(at);
     for (size_t i = 0; i < static_cast<size_t>(0.2 * b.rate); ++i) {
         const double t = static_cast<double>(i) / b.rate;
-        b.add(start + i, filter.next(noise.white(), 1800.0, 0.7, b.rate).high * 0.35 * attackDecay(t, 0.001, 0.12) +
-                             std::sin(kTwoPi * 190.0 * t) * 0.3 * decay(t, 0.07), -0.1);
+        b.add(start + i,
+              filter.next(noise.white(), 1800.0, 0.7, b.rate).high * 0.35 * attackDecay(t, 0.001, 0.12) +
+                  std::sin(kTwoPi * 190.0 * t) * 0.3 * decay(t, 0.07),
+              -0.1);
     }
 }
 
@@ -469,7 +483,9 @@ void hat(Buffer& b, Noise& noise, double at, double amp) {
     const size_t start = b.frameAt(at);
     for (size_t i = 0; i < static_cast<size_t>(0.06 * b.rate); ++i) {
         const double t = static_cast<double>(i) / b.rate;
-        b.add(start + i, filter.next(noise.white(), 7500.0, 0.7, b.rate).high * amp * attackDecay(t, 0.0005, 0.03), 0.35);
+        b.add(start + i,
+              filter.next(noise.white(), 7500.0, 0.7, b.rate).high * amp * attackDecay(t, 0.0005, 0.03),
+              0.35);
     }
 }
 
@@ -480,10 +496,11 @@ void bassNote(Buffer& b, double at, double midi, double length) {
     for (size_t i = 0; i < static_cast<size_t>((length + 0.03) * b.rate); ++i) {
         const double t = static_cast<double>(i) / b.rate;
         phase += noteHz(midi) / b.rate;
-        const double env = std::min(t / 0.004, 1.0) * (t < length ? 1.0 : decay(t - length, 0.01)) * (0.6 + 0.4 * decay(t, 0.15));
+        const double env = std::min(t / 0.004, 1.0) * (t < length ? 1.0 : decay(t - length, 0.01)) *
+                           (0.6 + 0.4 * decay(t, 0.15));
         const double cutoff = 250.0 + 900.0 * decay(t, 0.09);
         const double x = 0.6 * saw(phase) + 0.4 * square(phase);
-        b.add(start + i, lp2.next(lp1.next(x, cutoff, b.rate), cutoff, b.rate) * env * 0.55);
+        b.add(start + i, lp2.next(lp1.next(x, cutoff, b.rate), cutoff, b.rate) * env * 0.9);
     }
 }
 
@@ -496,7 +513,7 @@ void padChord(Buffer& b, double at, std::initializer_list<double> midis, double 
             const double t = static_cast<double>(i) / b.rate;
             const double env = bell(t, length, 0.25);
             const double x = triangle(noteHz(midi) * t) + 0.5 * triangle(noteHz(midi) * 1.003 * t);
-            b.add(start + i, x * env * 0.05, pan);
+            b.add(start + i, x * env * 0.07, pan);
         }
     }
 }
@@ -509,7 +526,8 @@ void leadNote(Buffer& b, double at, double midi, double length, double amp) {
         const double t = static_cast<double>(i) / b.rate;
         const double vibrato = 0.003 * std::sin(kTwoPi * 5.0 * t) * std::min(t / 0.3, 1.0);
         phase += noteHz(midi) * (1.0 + vibrato) / b.rate;
-        const double env = std::min(t / 0.01, 1.0) * (t < length ? 0.7 + 0.3 * decay(t, 0.2) : decay(t - length, 0.05));
+        const double env =
+            std::min(t / 0.01, 1.0) * (t < length ? 0.7 + 0.3 * decay(t, 0.2) : decay(t - length, 0.05));
         const double x = lp.next(triangle(phase) + 0.25 * square(phase, 0.25), 3500.0, b.rate);
         const double value = x * env * amp;
         // A quiet echo a dotted eighth later, to the other side.
@@ -524,19 +542,19 @@ struct Note {
 
 const std::vector<Note>& phraseA() {
     static const std::vector<Note> notes = {
-        {0, 1, 76}, {1, 0.5, 74}, {1.5, 0.5, 72}, {2, 1.5, 69},            // Am
-        {4, 1, 72}, {5, 0.5, 74}, {5.5, 0.5, 76}, {6, 1.5, 72},            // F
-        {8, 1, 79}, {9, 1, 76}, {10, 0.5, 74}, {10.5, 0.5, 72}, {11, 1, 74},  // C
-        {12, 1.5, 74}, {13.5, 0.5, 76}, {14, 1.5, 74}};                    // G
+        {0, 1, 76},    {1, 0.5, 74},    {1.5, 0.5, 72}, {2, 1.5, 69},                  // Am
+        {4, 1, 72},    {5, 0.5, 74},    {5.5, 0.5, 76}, {6, 1.5, 72},                  // F
+        {8, 1, 79},    {9, 1, 76},      {10, 0.5, 74},  {10.5, 0.5, 72}, {11, 1, 74},  // C
+        {12, 1.5, 74}, {13.5, 0.5, 76}, {14, 1.5, 74}};                                // G
     return notes;
 }
 
 const std::vector<Note>& phraseB() {
-    static const std::vector<Note> notes = {
-        {0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76}, {3, 1, 74},                  // Am
-        {4, 1, 72}, {5, 1, 74}, {6, 1.5, 76},                                  // F
-        {8, 0.5, 79}, {8.5, 0.5, 81}, {9, 1, 79}, {10, 1, 76}, {11, 1, 72},    // C
-        {12, 1, 74}, {13, 1, 72}, {14, 1.5, 69}};                              // G
+    static const std::vector<Note> notes = {{0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76},   {3, 1, 74},  // Am
+                                            {4, 1, 72},   {5, 1, 74},     {6, 1.5, 76},              // F
+                                            {8, 0.5, 79}, {8.5, 0.5, 81}, {9, 1, 79},   {10, 1, 76},
+                                            {11, 1, 72},                                   // C
+                                            {12, 1, 74},  {13, 1, 72},    {14, 1.5, 69}};  // G
     return notes;
 }
 
@@ -554,13 +572,16 @@ Buffer musicLoop() {
         const double t0 = bar * kBar;
         const auto& harmony = bars[bar % 4];
         for (int beat = 0; beat < 4; ++beat) {
-            if (beat % 2 == 0) kickDrum(b, t0 + beat * kBeat, 0.8);
-            else snare(b, noise, t0 + beat * kBeat);
+            if (beat % 2 == 0)
+                kickDrum(b, t0 + beat * kBeat, 0.55);
+            else
+                snare(b, noise, t0 + beat * kBeat);
         }
-        if (bar % 2 == 1) kickDrum(b, t0 + 2.5 * kBeat, 0.5);
+        if (bar % 2 == 1) kickDrum(b, t0 + 2.5 * kBeat, 0.35);
         for (int eighth = 0; eighth < 8; ++eighth) {
             hat(b, noise, t0 + eighth * kBeat / 2, eighth % 2 == 1 ? 0.2 : 0.12);
-            if (riff[eighth]) bassNote(b, t0 + eighth * kBeat / 2, harmony.root + *riff[eighth], kBeat / 2 * 0.8);
+            if (riff[eighth])
+                bassNote(b, t0 + eighth * kBeat / 2, harmony.root + *riff[eighth], kBeat / 2 * 0.8);
         }
         padChord(b, t0, harmony.chord, kBar);
     }
@@ -569,8 +590,9 @@ Buffer musicLoop() {
     for (int cycle = 0; cycle < 5; ++cycle) {
         if (!phrases[cycle]) continue;
         const double t0 = cycle * 4 * kBar;
-        const double shift = cycle == 4 ? -12.0 : 0.0, amp = cycle == 4 ? 0.16 : 0.2;
-        for (const Note& n : *phrases[cycle]) leadNote(b, t0 + n.beat * kBeat, n.midi + shift, n.beats * kBeat * 0.9, amp);
+        const double shift = cycle == 4 ? -12.0 : 0.0, amp = cycle == 4 ? 0.24 : 0.3;
+        for (const Note& n : *phrases[cycle])
+            leadNote(b, t0 + n.beat * kBeat, n.midi + shift, n.beats * kBeat * 0.9, amp);
     }
     // Whatever rings past the end sounds again at the start, so the loop has no seam.
     const auto loopFrames = static_cast<size_t>(loop * b.rate);
@@ -593,7 +615,8 @@ std::vector<Clip> clips(const std::optional<std::filesystem::path>& voices) {
         out.push_back({"punch_" + std::to_string(v + 1), [v] { return punch(v); }});
         out.push_back({"kick_" + std::to_string(v + 1), [v] { return kick(v); }});
     }
-    for (int v = 0; v < 2; ++v) out.push_back({"footstep_" + std::to_string(v + 1), [v] { return footstep(v); }});
+    for (int v = 0; v < 2; ++v)
+        out.push_back({"footstep_" + std::to_string(v + 1), [v] { return footstep(v); }});
     out.insert(out.end(), {{"block", block},
                            {"hit_body", hitBody},
                            {"knockdown_thud", knockdownThud},
