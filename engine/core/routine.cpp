@@ -94,8 +94,13 @@ bool RoutineRunner::start(Component* owner, NameId name, Routine routine) {
     h.promise().state = state.get();
     RoutineState& s = *state;
     states_.push_back(std::move(state));
+    // Held as a walk, so a routine that ends before its first wait is not freed while we read it.
+    ++walking_;
     resume(s);
-    return !s.finished && !s.stopped;
+    const bool running = !s.finished && !s.stopped;
+    --walking_;
+    if (walking_ == 0) std::erase_if(states_, [](const auto& st) { return st->stopped && !st->running; });
+    return running;
 }
 
 void RoutineRunner::resume(RoutineState& s) {
