@@ -28,7 +28,7 @@ inline std::string cameraRig(const std::string& followFields = "", const std::st
       "children": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [
             {"type": "Camera"},
-            {"type": "CamShake", "camShakeX": [[0, 0.2], [0.5, 0.2]], "camShakeY": [[0, 0], [0.5, 1]])" +
+            {"type": "CamShake", "camShakeX": [[0, 0.2], [0.5, 0.2]], "camShakeY": [[0, 0, 2, 2], [0.5, 1, 2, 2]])" +
            shakeFields + R"(},
             {"type": "CamSlowMotionDelay"}]},
         {"id": "spawnLeft", "name": "SpawnLeft", "position": [-9, -2, 10]},
