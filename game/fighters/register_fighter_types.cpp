@@ -2,22 +2,40 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/anim/state_behaviour.hpp"
+#include "engine/physics/register_types.hpp"
 #include "engine/ui/ui_types.hpp"
 
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/health_system.hpp"
+#include "game/fighters/input_manager.hpp"
+#include "game/fighters/keyboard_controls.hpp"
+#include "game/fighters/player_movement.hpp"
+#include "game/fighters/switch_controls.hpp"
+#include "game/fighters/ui_button_events.hpp"
+#include "game/fighters/ui_joystick.hpp"
 
 namespace sb::fighters {
 
 void registerFighterTypes() {
-    // Fields of these types name controllers, clips, sprites and interface controls.
+    // Fields of these types name controllers, clips, sprites, interface controls, bodies and colliders.
     registerAnimTypes();
     registerUiTypes();
+    registerPhysicsTypes();
     typeOf<DamageObject>();
     StateBehaviours::add<StateMachineFunctions>();
     typeOf<UnitState>();
     typeOf<HealthSystem>();
     typeOf<UIHUDHealthBar>();
+    typeOf<InputManager>();
+    typeOf<UIButton>();
+    typeOf<UIJoystick>();
+    typeOf<Joy_Stick_Handler>();
+    typeOf<SwitchControls>();
+    typeOf<UIButtonEvents>();
+    typeOf<PlayerMovement>();
+    typeOf<KeyBinding>();
+    typeOf<PadBinding>();
+    typeOf<KeyboardControls>();
 }
 
 }  // namespace sb::fighters

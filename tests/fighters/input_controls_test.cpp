@@ -1,0 +1,356 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/touch_driver.hpp"
+
+#include "game/fighters/input_manager.hpp"
+#include "game/fighters/keyboard_controls.hpp"
+#include "game/fighters/register_fighter_types.hpp"
+#include "game/fighters/switch_controls.hpp"
+#include "game/fighters/ui_joystick.hpp"
+
+#include "tests/fighters/input_test_support.hpp"
+#include "tests/support/world_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+using fighters::BUTTONSTATE;
+using fighters::InputManager;
+using fighters::KeyboardControls;
+using fighters::UIJoystick;
+
+// The pause button's handler.
+class PauseProbe : public Component {
+    REFLECT_TYPE(PauseProbe, Component)
+  public:
+    int pauses = 0;
+    void game_pause() { ++pauses; }
+    static void describe(TypeBuilder<PauseProbe>& t) { t.op("game_pause", &PauseProbe::game_pause); }
+};
+
+// An element of the HUD centred at (x, y) screen pixels (the canvas is 1280×720, unscaled).
+std::string rect(float x, float y, float w = 100, float h = 100) {
+    return R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
+           std::to_string(h) + "]}";
+}
+
+// An action button whose press and release are bound to its UIButton, as the HUD binds them.
+std::string actionButton(const std::string& id, float x, float y, const std::string& down,
+                         const std::string& up) {
+    auto entry = [&](const char* event, const char* op) {
+        return R"({"event": ")" + std::string(event) + R"(", "callback": [{"object": ")" + id +
+               R"(", "component": "UIButton", "op": ")" + op + R"("}]})";
+    };
+    return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "components": [)" + rect(x, y) +
+           R"(, {"type": "Image"}, {"type": "UIButton", "actionDown": ")" + down + R"(", "actionUp": ")" +
+           up + R"("}, {"type": "EventTrigger", "entries": [)" + entry("PointerDown", "OnPointerDown") +
+           ", " + entry("PointerUp", "OnPointerUp") + "]}]}";
+}
+
+// The relay, a listener, and a HUD with a joystick at (200, 200), three action buttons and a pause
+// button whose click calls game_pause.
+std::string hudScene(bool withRelay = true) {
+    std::string relay = withRelay ? R"({"name": "Relay", "components": [{"type": "InputManager"}]},)" : "";
+    return R"({"objects": [)" + relay + R"(
+        {"name": "Listener", "components": [{"type": "InputRecorder"}]},
+        {"id": "pauser", "name": "Pauser", "components": [{"type": "PauseProbe"}]},
+        {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Stick", "tag": "JoyStick", "components": [)" +
+           rect(200, 200, 200, 200) + R"(, {"type": "Image"}, {"type": "UIJoystick", "handle": "knob"}],
+             "children": [{"id": "knob", "name": "Knob", "components": [
+                 {"type": "RectTransform", "sizeDelta": [80, 80]}, {"type": "Image", "raycastTarget": false}]}]},
+            )" +
+           actionButton("Punch", 1000, 150, "Punch", "Punch") + ",\n" +
+           actionButton("RunUp", 1150, 150, "", "Run") + ",\n" +
+           actionButton("Defend", 1000, 300, "Defend", "Defend") + R"(,
+            {"name": "Pause", "components": [)" +
+           rect(1200, 650, 80, 80) + R"(, {"type": "Image"},
+                {"type": "Button", "onClick": [{"object": "pauser", "component": "PauseProbe", "op": "game_pause"}]}]}
+        ]}
+    ]})";
+}
+
+class InputControls : public WorldTest {
+  protected:
+    void SetUp() override {
+        fighters::registerFighterTypes();
+        registerInputTestTypes();
+        typeOf<PauseProbe>();
+        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
+    }
+    void load(const std::string& scene) {
+        world().resources().addSource("scenes/controls.json", scene);
+        ASSERT_TRUE(world().scenes().loadSceneNow("controls"));
+        frames(2);
+    }
+    // The HUD with the level's own relay template, keyboard and gamepad included.
+    void loadWithRelayTemplate() {
+        load(hudScene(false));
+        ASSERT_NE(world().instantiate("InputManager"), nullptr);
+        frames(1);
+    }
+    InputRecorder& listener() { return *world().find("Listener")->getComponent<InputRecorder>(); }
+    UIJoystick& stick() { return *world().find("HUD/Stick")->getComponent<UIJoystick>(); }
+    glm::vec2 knob() { return stick().knobOffset(); }
+};
+
+TEST_F(InputControls, ButtonsRaiseTheirActionsThroughTheRelay) {
+    load(hudScene());
+    struct Case {
+        const char* button;
+        std::vector<std::string> afterDown, afterUp;
+        bool defendWhileHeld;
+    };
+    const Case cases[] = {
+        {"HUD/Punch", {"Punch PRESS"}, {"Punch PRESS", "Punch RELEASE"}, false},
+        {"HUD/RunUp", {}, {"Run RELEASE"}, false},  // an empty actionDown raises nothing on press
+        {"HUD/Defend", {"Defend PRESS"}, {"Defend PRESS", "Defend RELEASE"}, true},
+    };
+    TouchDriver touch(world());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        listener().actions.clear();
+        ASSERT_TRUE(touch.touchDown(c.button));
+        EXPECT_EQ(listener().actions, c.afterDown);
+        EXPECT_EQ(InputManager::isDefendKeyDown(), c.defendWhileHeld);
+        touch.release();
+        EXPECT_EQ(listener().actions, c.afterUp);
+        EXPECT_FALSE(InputManager::isDefendKeyDown());
+    }
+}
+
+TEST_F(InputControls, WithoutARelayButtonsRaiseNothing) {
+    load(hudScene(false));
+    TouchDriver touch(world());
+    ASSERT_TRUE(touch.press("HUD/Punch"));
+    ASSERT_TRUE(touch.press("HUD/Defend"));
+    EXPECT_TRUE(listener().actions.empty());
+    EXPECT_FALSE(InputManager::isDefendKeyDown());
+}
+
+TEST_F(InputControls, DefendStaysDownWhenItsButtonIsHiddenWhileHeld) {
+    load(hudScene());
+    TouchDriver touch(world());
+    ASSERT_TRUE(touch.touchDown("HUD/Defend"));
+    world().find("HUD/Defend")->setActive(false);
+    touch.release();
+    EXPECT_EQ(listener().actions, std::vector<std::string>{"Defend PRESS"});
+    EXPECT_TRUE(InputManager::isDefendKeyDown());
+}
+
+TEST_F(InputControls, JoystickSendsUnitVectorsWhileHeldAndZeroWhileSpringingBack) {
+    load(hudScene());
+    TouchDriver touch(world());
+    touch.touchDownAt({210.0f, 200.0f});  // a touch near the centre still gives a full direction
+    ASSERT_EQ(listener().directions.size(), 1u);
+    EXPECT_EQ(listener().directions[0], glm::vec2(1.0f, 0.0f));
+    touch.dragTo({500.0f, 300.0f});  // far outside the joystick
+    EXPECT_NEAR(glm::length(knob()), 70.0f, 1e-3f) << "the knob stops at the radius";
+    EXPECT_GT(listener().directions.size(), 3u);
+    for (glm::vec2 d : listener().directions) EXPECT_NEAR(glm::length(d), 1.0f, 1e-5f);
+    EXPECT_FALSE(stick().returnToStartPos);
+
+    listener().directions.clear();
+    touch.release();
+    EXPECT_TRUE(stick().returnToStartPos);
+    frames(30);
+    const size_t whileReturning = listener().directions.size();
+    EXPECT_GE(whileReturning, 30u) << "a zero every frame until the knob has settled";
+    EXPECT_LT(glm::length(knob()), 70.0f * 0.05f);
+    runFor(30.0);
+    EXPECT_FALSE(stick().returnToStartPos);
+    const size_t settled = listener().directions.size();
+    frames(10);
+    EXPECT_EQ(listener().directions.size(), settled) << "a settled knob sends nothing";
+    for (glm::vec2 d : listener().directions) EXPECT_EQ(d, glm::vec2(0.0f));
+}
+
+TEST_F(InputControls, FrozenJoystickIgnoresTouchesButKeepsSpringingBack) {
+    load(hudScene());
+    TouchDriver touch(world());
+    stick().Stop_JoyStick_During_Grab = true;
+    touch.touchDownAt({260.0f, 200.0f});
+    touch.dragTo({200.0f, 290.0f});
+    touch.release();
+    EXPECT_TRUE(listener().directions.empty());
+    EXPECT_EQ(knob(), glm::vec2(0.0f));
+
+    // A knob let go just before the freeze goes on returning, and on reporting zero.
+    stick().Stop_JoyStick_During_Grab = false;
+    touch.touchDownAt({250.0f, 200.0f});
+    touch.release();
+    listener().directions.clear();
+    stick().Stop_JoyStick_During_Grab = true;
+    frames(5);
+    EXPECT_EQ(listener().directions, std::vector<glm::vec2>(5, glm::vec2(0.0f)));
+    EXPECT_LT(knob().x, 50.0f);
+
+    // A release while frozen does not start the return: the knob stays where the thumb left it.
+    stick().Stop_JoyStick_During_Grab = false;
+    runFor(30.0);
+    touch.touchDownAt({240.0f, 200.0f});
+    touch.dragTo({260.0f, 200.0f});
+    stick().Stop_JoyStick_During_Grab = true;
+    touch.release();
+    frames(5);
+    EXPECT_FALSE(stick().returnToStartPos);
+    EXPECT_NEAR(knob().x, 60.0f, 1e-3f);
+}
+
+TEST_F(InputControls, SwitchingControlSetsTwiceReturnsToTheFightSet) {
+    load(R"({"objects": [
+        {"name": "Relay", "components": [{"type": "InputManager"}]},
+        {"name": "Listener", "components": [{"type": "InputRecorder"}]},
+        {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+            {"id": "fight", "name": "Fight", "children": [)" +
+         actionButton("Punch", 1000, 150, "Punch", "Punch") + R"(]},
+            {"id": "bat", "name": "Bat", "active": false, "children": [)" +
+         actionButton("Swing", 1000, 150, "AllinOne_BaseBallBat", "") + R"(]},
+            {"id": "panel", "name": "Swap", "components": [)" +
+         rect(640, 650, 80, 80) + R"(, {"type": "Image"},
+                {"type": "SwitchControls", "Fight_Controls": "fight", "BaseBallBat_Controls": "bat"},
+                {"type": "Button", "onClick": [{"object": "panel", "component": "SwitchControls",
+                                                "op": "Switch_Controls_BTN"}]}]}]}]})");
+    TouchDriver touch(world());
+    auto& swap = *world().find("HUD/Swap")->getComponent<fighters::SwitchControls>();
+    auto shown = [&](const char* set) { return world().find(std::string("HUD/") + set) != nullptr; };
+    ASSERT_TRUE(touch.press("HUD/Swap"));
+    EXPECT_EQ(swap.ControlIn_Use, 2);
+    EXPECT_FALSE(shown("Fight"));
+    EXPECT_TRUE(shown("Bat"));
+    ASSERT_TRUE(touch.press("HUD/Swap"));
+    EXPECT_EQ(swap.ControlIn_Use, 1);
+    EXPECT_TRUE(shown("Fight"));
+    EXPECT_FALSE(shown("Bat"));
+    EXPECT_TRUE(listener().actions.empty()) << "the fighter is not told about the switch";
+    EXPECT_TRUE(listener().directions.empty());
+}
+
+TEST_F(InputControls, FloatingJoystickMovesToTheFirstTouchAndFadesWhenItEnds) {
+    load(R"({"objects": [
+        {"name": "Relay", "components": [{"type": "InputManager"}]},
+        {"name": "HUD", "components": [{"type": "Canvas"},
+            {"type": "Joy_Stick_Handler", "Joy_Stick_Outer": "outer", "Joy_Stick_Inner": "inner",
+             "Can_Use_Joystick": true}], "children": [
+            {"id": "outer", "name": "Outer", "components": [)" +
+         rect(200, 200, 200, 200) + R"(, {"type": "Image"}, {"type": "UIJoystick", "handle": "inner"}],
+             "children": [{"id": "inner", "name": "Inner", "components": [
+                 {"type": "RectTransform", "sizeDelta": [80, 80]}, {"type": "Image", "raycastTarget": false}]}]}]}]})");
+    TouchDriver touch(world());
+    SceneObject& outer = *world().find("HUD/Outer");
+    SceneObject& inner = outer.child(0);
+    touch.touchDownAt({260.0f, 230.0f});
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(260.0f, 230.0f));
+    EXPECT_FALSE(inner.activeSelf()) << "the knob is hidden for the frame the joystick jumps";
+    EXPECT_FALSE(outer.getComponent<UIJoystick>()->returnToStartPos);
+    EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
+    frames(1);
+    EXPECT_TRUE(inner.activeSelf());
+    EXPECT_EQ(inner.getComponent<Image>()->color, glm::vec4(1.0f));
+    touch.release();
+    EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f, 1.0f, 1.0f, 30.0f / 255.0f));
+    EXPECT_EQ(inner.getComponent<Image>()->color, glm::vec4(1.0f, 1.0f, 1.0f, 30.0f / 255.0f));
+}
+
+TEST_F(InputControls, KeysPressTheVisibleControlsThroughTheEventSystem) {
+    loadWithRelayTemplate();
+    auto keyFrame = [&](Key key, bool pressed, bool repeat = false) {
+        InputEvents input;
+        input.keys.push_back({key, pressed, repeat});
+        KeyboardControls::deliver(world(), input);
+        frames(1);
+    };
+    keyFrame(Key::J, true);
+    keyFrame(Key::J, true, true);  // the system's repeat is not a second press
+    EXPECT_EQ(listener().actions, std::vector<std::string>{"Punch PRESS"});
+    keyFrame(Key::J, false);
+    EXPECT_EQ(listener().actions, (std::vector<std::string>{"Punch PRESS", "Punch RELEASE"}));
+
+    keyFrame(Key::L, true);
+    EXPECT_TRUE(InputManager::isDefendKeyDown());
+    keyFrame(Key::L, false);
+    EXPECT_FALSE(InputManager::isDefendKeyDown());
+
+    // A hidden button stays hidden for its key.
+    listener().actions.clear();
+    world().find("HUD/Punch")->setActive(false);
+    keyFrame(Key::J, true);
+    keyFrame(Key::J, false);
+    EXPECT_TRUE(listener().actions.empty());
+
+    // Escape clicks whichever button calls game_pause.
+    keyFrame(Key::Escape, true);
+    keyFrame(Key::Escape, false);
+    EXPECT_EQ(world().find("Pauser")->getComponent<PauseProbe>()->pauses, 1);
+}
+
+TEST_F(InputControls, DirectionKeysDragTheJoystick) {
+    loadWithRelayTemplate();
+    const float diagonal = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        std::vector<Key> held;
+        glm::vec2 direction;
+    };
+    const Case cases[] = {
+        {"right arrow", {Key::Right}, {1.0f, 0.0f}},
+        {"A", {Key::A}, {-1.0f, 0.0f}},
+        {"W and D", {Key::W, Key::D}, {diagonal, diagonal}},
+        {"left and right cancel", {Key::Left, Key::Right}, {0.0f, 0.0f}},
+        {"down and left arrows", {Key::Down, Key::Left}, {-diagonal, -diagonal}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runFor(30.0);  // the knob has settled
+        listener().directions.clear();
+        InputEvents input;
+        for (Key k : c.held) input.keys.push_back({k, true, false});
+        KeyboardControls::deliver(world(), input);
+        frames(2);
+        if (c.direction == glm::vec2(0.0f)) {
+            EXPECT_TRUE(listener().directions.empty());
+        } else {
+            ASSERT_FALSE(listener().directions.empty());
+            EXPECT_NEAR(listener().directions.back().x, c.direction.x, 1e-4f);
+            EXPECT_NEAR(listener().directions.back().y, c.direction.y, 1e-4f);
+            EXPECT_NEAR(glm::length(knob()), 70.0f * 0.9f, 0.5f);
+        }
+        input.keys.clear();
+        for (Key k : c.held) input.keys.push_back({k, false, false});
+        KeyboardControls::deliver(world(), input);
+        frames(2);
+        if (c.direction != glm::vec2(0.0f)) {
+            EXPECT_TRUE(stick().returnToStartPos);
+            EXPECT_EQ(listener().directions.back(), glm::vec2(0.0f));
+        }
+    }
+}
+
+TEST_F(InputControls, PadStickAndButtonsWorkLikeKeys) {
+    loadWithRelayTemplate();
+    InputEvents input;
+    input.gamepads.push_back({0, {0.1f, 0.1f}, {}, 0.0f, 0.0f});  // inside the dead zone
+    KeyboardControls::deliver(world(), input);
+    frames(1);
+    EXPECT_TRUE(listener().directions.empty());
+    input.gamepads[0].leftStick = {-0.6f, 0.0f};
+    input.gamepadButtons.push_back({0, GamepadButton::West, true});
+    KeyboardControls::deliver(world(), input);
+    frames(1);
+    ASSERT_FALSE(listener().directions.empty());
+    EXPECT_EQ(listener().directions.back(), glm::vec2(-1.0f, 0.0f));
+    EXPECT_EQ(listener().actions, std::vector<std::string>{"Punch PRESS"});
+}
+
+}  // namespace
+}  // namespace sb::test
