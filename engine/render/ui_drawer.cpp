@@ -197,8 +197,12 @@ UiDrawer::UiDrawer(World& world) : world_(world) {}
 UiDrawer::~UiDrawer() = default;
 
 void UiDrawer::setTexture(const std::string& name, std::shared_ptr<const ImageData> image) {
-    const int index = textureIndex(name);
-    UiTexture& t = textures_[static_cast<size_t>(index)];
+    auto it = textureByName_.find(name);
+    if (it == textureByName_.end()) {
+        it = textureByName_.emplace(name, static_cast<int>(textures_.size())).first;
+        textures_.push_back({name, nullptr, 0});
+    }
+    UiTexture& t = textures_[static_cast<size_t>(it->second)];
     t.image = std::move(image);
     ++t.version;
 }
@@ -210,7 +214,7 @@ int UiDrawer::textureIndex(const std::string& name) {
     UiTexture& t = textures_.emplace_back();
     t.name = name;
     t.version = 1;
-    // A run-time texture may arrive later under this name; until then the content folder is asked.
+    // Not a run-time texture (yet): the content folder is asked once; setTexture may replace it later.
     if (auto bytes = world_.resources().readText(name)) {
         const auto decoded = makeNativeImageDecoder()->decode(
             std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
@@ -243,12 +247,12 @@ const UiDrawList& UiDrawer::build(glm::ivec2 screenSize) {
     else
         events.layOutCanvases();  // code may have moved elements since the input step
 
-    std::vector<Canvas*> roots;
+    roots_.clear();
     for (Canvas* c : events.canvases())
         if (c->enabled() && c->object().activeInHierarchy() && c->isRootCanvas() && c->isScreenSpace())
-            roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), drawsBefore);
-    for (Canvas* canvas : roots) drawTree(canvas->object(), Frame{});
+            roots_.push_back(c);
+    std::stable_sort(roots_.begin(), roots_.end(), drawsBefore);
+    for (Canvas* canvas : roots_) drawTree(canvas->object(), Frame{});
     return list_;
 }
 

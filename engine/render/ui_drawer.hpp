@@ -115,6 +115,7 @@ class UiDrawer : public WorldSystem {
 
     World& world_;
     UiDrawList list_;
+    std::vector<Canvas*> roots_;  // this frame's root canvases in draw order
     std::vector<UiTexture> textures_;
     std::unordered_map<std::string, int> textureByName_;
     std::unordered_map<std::string, LaidOutText> textCache_;

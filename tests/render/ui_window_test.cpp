@@ -12,6 +12,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "engine/host/desktop_host.hpp"
+#include "engine/net/image_data.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/render/render_scene.hpp"
@@ -218,6 +219,46 @@ TEST_F(InterfaceWindow, AHudShowsItsPanelBarCooldownButtonAndTexts) {
     const RenderStats& stats = host->lastFrameStats();
     EXPECT_GT(stats.interfaceDrawCalls, 0);
     EXPECT_LE(stats.interfaceDrawCalls, 8) << "batches stay few";
+}
+
+TEST_F(InterfaceWindow, EveryIconShowsInItsCellAndARunTimePictureShowsItsPixels) {
+    auto host = open();
+    ASSERT_TRUE(host) << "no window on " << display_->name();
+    const char* icons[] = {"rounded_rect", "rounded_outline", "pill",       "circle", "ring",   "fist",
+                           "foot",         "shield",          "jump_arrow", "pause",  "medkit", "fire"};
+    for (size_t i = 0; i < std::size(icons); ++i) {
+        Image& icon = element(*canvas_, icons[i], {20.0f + 100.0f * static_cast<float>(i), 500}, {90, 90},
+                              {1, 1, 1, 1});
+        icon.sprite = sprite(icons[i]);
+        icon.preserveAspect = true;
+    }
+    // A picture made at run time (as a download would be): red left half, blue right half.
+    auto picture = std::make_shared<ImageData>();
+    picture->width = 4;
+    picture->height = 2;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool left = x < 2;
+            picture->rgba.insert(picture->rgba.end(), {uint8_t(left ? 255 : 0), uint8_t(0),
+                                                       uint8_t(left ? 0 : 255), uint8_t(255)});
+        }
+    world().system<UiDrawer>().setTexture("downloaded/banner", picture);
+    RawImage& banner = element<RawImage>(*canvas_, "banner", {100, 100}, {400, 200}, {1, 1, 1, 1});
+    banner.texture = "downloaded/banner";
+
+    const Shot shot = runAndCapture(*host, 2);
+    ASSERT_EQ(shot.width, kWidth);
+    for (size_t i = 0; i < std::size(icons); ++i) {
+        const int x = 20 + 100 * static_cast<int>(i);
+        const int ink = shot.count({x, 500}, {x + 90, 590}, bright);
+        EXPECT_GT(ink, 90 * 90 / 8) << icons[i] << " shows";
+        EXPECT_LT(ink, 90 * 90) << icons[i] << " is a shape, not a filled square";
+    }
+    const glm::ivec3 left = shot.at(150, 200), right = shot.at(450, 200);
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(left.b, 60);
+    EXPECT_GT(right.b, 200);
+    EXPECT_LT(right.r, 60);
 }
 
 }  // namespace

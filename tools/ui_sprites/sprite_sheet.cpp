@@ -76,13 +76,16 @@ std::vector<Design> designs() {
     d.push_back({"ring", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
                      return std::abs(disc(p, {64, 64}, 57)) - 5.0f;
                  }});
-    d.push_back({"fist", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
+    d.push_back({"fist", {128, 128}, {0, 0, 0, 0}, [](vec2 at) {
+                     // Drawn small, then grown to fill the cell like the other icons.
+                     constexpr float grow = 1.3f;
+                     const vec2 p = vec2(58, 79) + (at - vec2(64, 64)) / grow;
                      float s = roundedBox(p, {62, 76}, {34, 26}, 14);  // the back of the hand
                      for (int i = 0; i < 4; ++i)                       // knuckles
                          s = blend(s, disc(p, {38.0f + 16.0f * static_cast<float>(i), 46}, 10), 4);
                      s = cut(s, capsule(p, {30, 60}, {86, 60}, 2.5f));     // the line of the folded fingers
                      s = blend(s, capsule(p, {30, 92}, {58, 74}, 11), 3);  // thumb
-                     return unite(s, roundedBox(p, {64, 112}, {22, 10}, 4));  // wrist
+                     return grow * unite(s, roundedBox(p, {64, 112}, {22, 10}, 4));  // wrist
                  }});
     d.push_back({"foot", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
                      const float leg = roundedBox(p, {44, 50}, {16, 38}, 6);
