@@ -8,6 +8,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/shape_renderer.hpp"
 
 #include "tests/level/level_camera_fixture.hpp"
 
@@ -225,6 +226,27 @@ TEST_F(CameraFollowTest, ThePlayerIsCentredAndTheSpawnPointsTravelWithTheView) {
     EXPECT_NEAR(left->transform().position().x, -25.0f + 9.0f, 0.01f)
         << "the view's left is towards increasing world x";
     EXPECT_LT(after.x, 0.5f);
+}
+
+TEST_F(CameraFollowTest, WhatTheFollowingViewShowsIsWhatTheVisibilityChecksSee) {
+    auto fighter = [](const char* name, const char* tag, float x) {
+        return std::string(R"({"name": ")") + name + R"(", "tag": ")" + tag + R"(", "position": [)" +
+               std::to_string(x) + R"(, 0, 0], "components": [{"type": "ShapeRenderer", "shape": "Capsule",
+                   "offset": [0, 1, 0]}]})";
+    };
+    ASSERT_TRUE(load(rigAwayFromThePlayer() + "," + fighter("Hero", "Player", 0) + "," +
+                     fighter("Near", "Enemy", -5) + "," + fighter("Far", "Enemy", 30)));
+    frames(1);
+    auto visible = [&](const char* name) { return object(name).getComponent<ShapeRenderer>()->isVisible(); };
+    EXPECT_TRUE(visible("Hero"));
+    EXPECT_TRUE(visible("Near"));
+    EXPECT_FALSE(visible("Far"));
+
+    moveHero({25, 0, 0});
+    runFor(5.0);
+    EXPECT_TRUE(visible("Hero"));
+    EXPECT_TRUE(visible("Far"));
+    EXPECT_FALSE(visible("Near"));
 }
 
 }  // namespace
