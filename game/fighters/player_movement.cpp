@@ -90,6 +90,10 @@ void PlayerMovement::onFirstFrame() {
     if (!playerState) Log::error("FIGHTERS", "PlayerMovement" + where + ": no UnitState found");
     if (!capsule) capsule = getComponent<CapsuleCollider>();
     if (!capsule) Log::error("FIGHTERS", "PlayerMovement" + where + ": no capsule collider found");
+    if (CollisionLayer.value == 0)
+        Log::warning("FIGHTERS",
+                     "PlayerMovement" + where +
+                         ": CollisionLayer names no layer, so the player never finds ground or walls");
     if (!Joystick)
         if (SceneObject* stick = world().findWithTag("JoyStick"))
             Joystick = stick->getComponent<UIJoystick>();

@@ -284,7 +284,8 @@ TEST_F(Movement, MissingPartsAreEachReportedOnTheFirstFrame) {
     LogCapture log;
     load(R"({"objects": [{"name": "Lonely", "components": [{"type": "PlayerMovement"}]}]})");
     for (const char* part : {"no animator found in its children", "no physics body found",
-                             "no UnitState found", "no capsule collider found"})
+                             "no UnitState found", "no capsule collider found",
+                             "CollisionLayer names no layer, so the player never finds ground or walls"})
         EXPECT_TRUE(log.contains(std::string("PlayerMovement of \"Lonely\": ") + part)) << part;
     fighters::InputManager::onInputEvent.raise("Jump", BUTTONSTATE::PRESS);
     frames(2);  // nothing to move, nothing breaks
