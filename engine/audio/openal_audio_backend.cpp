@@ -1,5 +1,6 @@
 #include "engine/audio/openal_audio_backend.hpp"
 
+// alext.h declares the loopback functions only with this.
 #define AL_ALEXT_PROTOTYPES
 #include <algorithm>
 
@@ -13,6 +14,12 @@
 namespace sb {
 
 namespace {
+
+// The engine's axes are +x right, +y up, +z forward (left-handed); OpenAL's are right-handed with
+// the listener facing -z by default, so z changes sign on the way in.
+glm::vec3 toAl(const glm::vec3& v) {
+    return {v.x, v.y, -v.z};
+}
 
 ALCdevice* alDevice(void* d) {
     return static_cast<ALCdevice*>(d);
@@ -83,6 +90,12 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::open(std::string& whyNot
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openLoopback(int sampleRate, std::string& whyNot) {
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL mixes through Web Audio and has no loopback devices.
+    (void)sampleRate;
+    whyNot = "the web build's OpenAL has no loopback devices";
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         whyNot = "this OpenAL has no loopback devices (ALC_SOFT_loopback)";
         return nullptr;
@@ -107,6 +120,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openLoopback(int sampleR
     ALCcontext* context = makeContext(device, attributes, whyNot);
     if (!context) return nullptr;
     return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(device, context, true));
+#endif
 }
 
 OpenAlAudioBackend::OpenAlAudioBackend(void* device, void* context, bool loopback)
@@ -262,7 +276,8 @@ void OpenAlAudioBackend::start(VoiceId voice, const VoiceStart& s) {
         // OpenAL has no partial positioning; the blend scales how much distance quietens the voice.
         const float reference = std::max(s.minDistance, 0.01f);
         alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSource3f(source, AL_POSITION, s.position.x, s.position.y, s.position.z);
+        const glm::vec3 p = toAl(s.position);
+        alSource3f(source, AL_POSITION, p.x, p.y, p.z);
         alSourcef(source, AL_REFERENCE_DISTANCE, reference);
         alSourcef(source, AL_MAX_DISTANCE, std::max(s.maxDistance, reference));
         alSourcef(source, AL_ROLLOFF_FACTOR, std::min(s.spatialBlend, 1.0f));
@@ -288,7 +303,8 @@ void OpenAlAudioBackend::setPosition(VoiceId voice, const glm::vec3& position) {
     Voice* v = find(voice);
     if (!v || !v->positioned) return;
     bind();
-    alSource3f(v->source, AL_POSITION, position.x, position.y, position.z);
+    const glm::vec3 p = toAl(position);
+    alSource3f(v->source, AL_POSITION, p.x, p.y, p.z);
     check("move a voice");
 }
 
@@ -303,16 +319,21 @@ void OpenAlAudioBackend::stop(VoiceId voice) {
 void OpenAlAudioBackend::setListener(const glm::vec3& position, const glm::vec3& forward,
                                      const glm::vec3& up) {
     bind();
-    alListener3f(AL_POSITION, position.x, position.y, position.z);
-    const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+    const glm::vec3 p = toAl(position), f = toAl(forward), u = toAl(up);
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    const ALfloat orientation[] = {f.x, f.y, f.z, u.x, u.y, u.z};
     alListenerfv(AL_ORIENTATION, orientation);
     check("move the listener");
 }
 
 void OpenAlAudioBackend::renderLoopback(int16_t* out, int frames) {
     if (!loopback_ || frames <= 0) return;
+#ifndef __EMSCRIPTEN__
     bind();
     alcRenderSamplesSOFT(alDevice(device_), out, frames);
+#else
+    (void)out;
+#endif
 }
 
 bool useDeviceAudio(Mixer& mixer) {

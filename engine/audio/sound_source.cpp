@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
@@ -132,6 +133,7 @@ void registerAudioTypes() {
     }();
     (void)kinds;
     typeOf<SoundSource>();
+    typeOf<AudioListener>();
 }
 
 }  // namespace sb

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_listener.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/log.hpp"
@@ -132,21 +133,26 @@ TEST_F(OpenAlTest, PositionedVoicesFollowDistanceAndSide) {
         s.position = position;
         return s;
     };
-    backend().setListener(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-    backend().start(1, at({0.0f, 0.0f, -1.0f}, 1.0f));
+    // The engine's axes: +z forward, +x right.
+    const glm::vec3 forward(0.0f, 0.0f, 1.0f), up(0.0f, 1.0f, 0.0f);
+    backend().setListener(glm::vec3(0.0f), forward, up);
+    backend().start(1, at({0.0f, 0.0f, 1.0f}, 1.0f));
     const double near = listen(0.2).both();
-    backend().setPosition(1, {0.0f, 0.0f, -10.0f});
+    backend().setPosition(1, {0.0f, 0.0f, 10.0f});
     const double far = listen(0.2).both();
     EXPECT_NEAR(far / near, 0.1, 0.03);  // 1/distance beyond the minimum distance
 
-    backend().setPosition(1, {-3.0f, 0.0f, 0.0f});
-    const Loudness left = listen(0.2);
-    EXPECT_GT(left.left, 2.0 * left.right);
-    // The listener walking past puts the same voice on the other side.
-    backend().setListener(glm::vec3(-6.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, -1.0f),
-                          glm::vec3(0.0f, 1.0f, 0.0f));
+    backend().setPosition(1, {3.0f, 0.0f, 0.0f});
     const Loudness right = listen(0.2);
     EXPECT_GT(right.right, 2.0 * right.left);
+    // The listener walking past puts the same voice on the other side.
+    backend().setListener(glm::vec3(6.0f, 0.0f, 0.0f), forward, up);
+    const Loudness left = listen(0.2);
+    EXPECT_GT(left.left, 2.0 * left.right);
+    // Turned round, the listener hears it on the right again.
+    backend().setListener(glm::vec3(6.0f, 0.0f, 0.0f), -forward, up);
+    const Loudness turned = listen(0.2);
+    EXPECT_GT(turned.right, 2.0 * turned.left);
     backend().stop(1);
 
     // A flat voice ignores where it is said to be.
@@ -213,6 +219,40 @@ TEST_F(OpenAlMixerTest, SoundSourcePlaysThroughTheDevice) {
     EXPECT_EQ(backend.voiceCount(), 1u);
     runFor(0.6);
     EXPECT_EQ(backend.voiceCount(), 0u);
+}
+
+TEST_F(OpenAlMixerTest, ListenerFollowsItsObject) {
+    registerAudioTypes();
+    std::string whyNot;
+    auto device = OpenAlAudioBackend::openLoopback(kRate, whyNot);
+    ASSERT_TRUE(device) << whyNot;
+    OpenAlAudioBackend& backend = *device;
+    world().system<Mixer>().setBackend(std::move(device));
+    SceneObject& ears = world().createObject("Main Camera");
+    ears.transform().setPosition({6.0f, 0.0f, 0.0f});
+    ears.addComponent<AudioListener>();
+    SceneObject& speaker = world().createObject("Speaker");
+    speaker.transform().setPosition({3.0f, 0.0f, 0.0f});
+    auto* source = speaker.addComponent<SoundSource>();
+    source->spatialBlend = 1.0f;
+    source->loop = true;
+    source->setClip(Asset<AudioClip>("tone", tone("tone", 1.0)));
+    source->play();
+    auto heard = [&] {
+        std::vector<int16_t> out(2 * 4410);
+        backend.renderLoopback(out.data(), 4410);
+        double l = 0.0, r = 0.0;
+        for (size_t i = 2205; i < 4410; ++i) {
+            l += std::abs(out[2 * i]);
+            r += std::abs(out[2 * i + 1]);
+        }
+        return l / r;
+    };
+    frames(1);
+    EXPECT_GT(heard(), 2.0);  // the speaker is to the camera's left
+    ears.transform().setPosition({0.0f, 0.0f, 0.0f});
+    frames(1);
+    EXPECT_LT(heard(), 0.5);  // now to its right
 }
 
 TEST(OpenAlDevice, NullOutputOpensAndTheMixerUsesIt) {
