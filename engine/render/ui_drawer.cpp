@@ -154,6 +154,31 @@ void radialFan(const Sweep& sweep, float amount, bool clockwise, std::vector<glm
     out.push_back(exitPoint(sweep.centre, sweep.start + dir * span));
 }
 
+// Looks for a texel whose 3x3 neighbourhood is opaque white, so filtering around it stays white.
+void findWhite(UiTexture& t) {
+    t.hasWhite = false;
+    if (!t.image) return;
+    const ImageData& im = *t.image;
+    if (im.rgba.size() < static_cast<size_t>(im.width) * static_cast<size_t>(im.height) * 4) return;
+    auto white = [&](int x, int y) {
+        const uint8_t* p =
+            &im.rgba[(static_cast<size_t>(y) * static_cast<size_t>(im.width) + static_cast<size_t>(x)) * 4];
+        return p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+    };
+    for (int y = 1; y + 1 < im.height; ++y)
+        for (int x = 1; x + 1 < im.width; ++x) {
+            bool block = true;
+            for (int dy = -1; dy <= 1 && block; ++dy)
+                for (int dx = -1; dx <= 1 && block; ++dx) block = white(x + dx, y + dy);
+            if (block) {
+                t.hasWhite = true;
+                t.whiteUv = {(static_cast<float>(x) + 0.5f) / static_cast<float>(im.width),
+                             (static_cast<float>(y) + 0.5f) / static_cast<float>(im.height)};
+                return;
+            }
+        }
+}
+
 UiRect intersect(const UiRect& a, const UiRect& b) {
     const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::max(glm::min(a.max(), b.max()), lo);
     return {lo, hi - lo};
@@ -205,6 +230,7 @@ void UiDrawer::setTexture(const std::string& name, std::shared_ptr<const ImageDa
     UiTexture& t = textures_[static_cast<size_t>(it->second)];
     t.image = std::move(image);
     ++t.version;
+    findWhite(t);
 }
 
 int UiDrawer::textureIndex(const std::string& name) {
@@ -218,9 +244,10 @@ int UiDrawer::textureIndex(const std::string& name) {
     if (auto bytes = world_.resources().readText(name)) {
         const auto decoded = makeNativeImageDecoder()->decode(
             std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-        if (decoded.image)
+        if (decoded.image) {
             t.image = decoded.image;
-        else
+            findWhite(t);
+        } else
             Log::error("UI", "cannot read the picture \"" + name + "\": " + decoded.error);
     } else {
         Log::warning("UI",
@@ -371,9 +398,19 @@ void UiDrawer::drawImage(Image& image, SceneObject& object, const Frame& frame, 
         }
     }
     if (!sprite) {
-        FontAtlas& atlas = world_.system<RenderScene>().fonts();
-        m.uvAtOrigin = atlas.whiteUv();
         m.uvSpan = glm::vec2(0.0f);
+        m.uvAtOrigin = world_.system<RenderScene>().fonts().whiteUv();
+        // A plain rectangle can use any picture's white: it then joins the batch before it.
+        if (!list_.batches.empty()) {
+            const UiBatch& last = list_.batches.back();
+            const bool sameClip =
+                last.clipped == frame.clipped && (!frame.clipped || last.clip == frame.clip);
+            if (sameClip && last.texture != UiBatch::kFontAtlas &&
+                textures_[static_cast<size_t>(last.texture)].hasWhite) {
+                texture = last.texture;
+                m.uvAtOrigin = textures_[static_cast<size_t>(last.texture)].whiteUv;
+            }
+        }
     }
     beginBatch(texture, frame);
 

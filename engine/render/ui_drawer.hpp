@@ -38,6 +38,10 @@ struct UiTexture {
     std::string name;
     std::shared_ptr<const ImageData> image;  // null when it could not be read
     uint64_t version = 0;                    // changes when the pixels change
+    // A texel inside an opaque white block, when the picture has one: plain rectangles drawn next to
+    // its sprites use it and stay in their batch.
+    bool hasWhite = false;
+    glm::vec2 whiteUv{0.0f};
 };
 
 // Triangles sharing one texture and one clip rectangle.

@@ -330,17 +330,18 @@ TEST_F(UiDrawList, PlainRectanglesAndTextsShareOneBatchAndSpritesOneMore) {
     const sb::UiDrawList& list = draw();
     EXPECT_EQ(list.batches.size(), 1u);
 
-    // Icons from the one sprite sheet, interleaved with plain rectangles, switch texture each time:
-    // drawn back to back they stay in one batch.
+    // Icons from the one sprite sheet drawn back to back share a batch, and so does a plain
+    // rectangle after them (it takes its white from the sheet).
     Image& fist = element(root, "fist", {500, 500}, {64, 64});
     fist.sprite = sprite("fist");
     Image& shield = element(root, "shield", {600, 500}, {64, 64});
     shield.sprite = sprite("shield");
+    Image& plate = element(root, "plate", {700, 500}, {64, 64});
     ASSERT_TRUE(fist.sprite && shield.sprite);
     const sb::UiDrawList& withIcons = draw();
     ASSERT_EQ(withIcons.batches.size(), 2u);
     EXPECT_NE(withIcons.batches[1].texture, UiBatch::kFontAtlas);
-    EXPECT_EQ(withIcons.batches[1].vertexCount, 12u);
+    EXPECT_EQ(withIcons.batches[1].vertexCount, 18u);
     const UiTexture& sheet =
         world().system<UiDrawer>().textures()[static_cast<size_t>(withIcons.batches[1].texture)];
     ASSERT_TRUE(sheet.image);
@@ -350,6 +351,11 @@ TEST_F(UiDrawList, PlainRectanglesAndTextsShareOneBatchAndSpritesOneMore) {
     const ScreenVertex& lowerLeft = withIcons.vertices[withIcons.find(fist)->firstVertex];
     EXPECT_NEAR(lowerLeft.uv.x, r.x / picture.x, 1e-6f);
     EXPECT_NEAR(lowerLeft.uv.y, (r.y + r.w) / picture.y, 1e-6f);
+    // The plate's texel is opaque white on the sheet.
+    const glm::vec2 white = withIcons.vertices[withIcons.find(plate)->firstVertex].uv * picture;
+    const size_t texel =
+        static_cast<size_t>(white.y) * static_cast<size_t>(sheet.image->width) + static_cast<size_t>(white.x);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(sheet.image->rgba[texel * 4 + static_cast<size_t>(c)], 255);
 }
 
 TEST_F(UiDrawList, TextsWrapInsideTheirRectangleAndAlign) {
