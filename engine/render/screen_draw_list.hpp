@@ -1,6 +1,6 @@
 // Screen-space drawing for one frame: plain rectangles and text, in the order they are added, drawn
 // by the renderer over the 3D view. Coordinates are window pixels with y down from the top-left.
-// The interface module draws its panels, bars and texts through this.
+// It lies over the canvases (which UiDrawer draws), for overlays drawn straight from code.
 #pragma once
 
 #include <cstdint>
