@@ -20,6 +20,8 @@ void CamShake::describe(TypeBuilder<CamShake>& t) {
 }
 
 void CamShake::Shake(float intensity) {
+    // A camera that is switched off shows nothing to shake (and could not run the routine).
+    if (!object().activeInHierarchy()) return;
     startRoutine(DoShake(intensity));
 }
 

@@ -26,7 +26,7 @@ class CamShake : public Component {
 
     static void describe(TypeBuilder<CamShake>& t);
 
-    // Starts DoShake(intensity) on this camera.
+    // Starts DoShake(intensity) on this camera; nothing while its object is inactive.
     void Shake(float intensity);
     // The shake itself. Start it on this component (see Shake): a routine owned elsewhere would be
     // stopped with its owner and leave the view displaced.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
@@ -71,7 +72,7 @@ TEST_F(CamShakeTest, AShakeFollowsTheCurvesScaledAndLastsTheSquareOfItsTime) {
     }
 }
 
-TEST_F(CamShakeTest, ATimeOfZeroOrLessShakesNothing) {
+TEST_F(CamShakeTest, ATimeOfZeroOrLessOrASwitchedOffCameraShakesNothing) {
     for (const char* fields : {R"(, "time": 0)", R"(, "time": -1)"}) {
         startRig(fields);
         shake().Shake(1.0f);
@@ -79,6 +80,15 @@ TEST_F(CamShakeTest, ATimeOfZeroOrLessShakesNothing) {
         frames(3);
         EXPECT_EQ(offset(), glm::vec3(0.0f)) << fields;
     }
+
+    startRig();
+    level::CamShake& switchedOff = shake();
+    Camera& cam = camera();
+    mainCamera().setActive(false);
+    LogCapture log;
+    switchedOff.Shake(1.0f);
+    EXPECT_EQ(cam.shakeOffset(), glm::vec3(0.0f));
+    EXPECT_TRUE(log.lines().empty()) << "a missing view is skipped quietly";
 }
 
 TEST_F(CamShakeTest, RandomizeFlipsEachAxisByASignKeptForTheWholeShake) {
