@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/touch_driver.hpp"
 
 #include "game/fighters/input_manager.hpp"
@@ -283,10 +284,29 @@ TEST_F(InputControls, KeysPressTheVisibleControlsThroughTheEventSystem) {
 
     // A hidden button stays hidden for its key.
     listener().actions.clear();
-    world().find("HUD/Punch")->setActive(false);
+    SceneObject* punch = world().find("HUD/Punch");
+    punch->setActive(false);
     keyFrame(Key::J, true);
     keyFrame(Key::J, false);
     EXPECT_TRUE(listener().actions.empty());
+
+    // A button under a touch target (a cooldown overlay) is out of reach of its key as of a finger.
+    punch->setActive(true);
+    SceneObject& cover = world().createObject("Cover", world().find("HUD"));
+    auto* coverRect = cover.addComponent<RectTransform>();
+    coverRect->anchorMin = coverRect->anchorMax = glm::vec2(0.0f);
+    coverRect->sizeDelta = {120.0f, 120.0f};
+    coverRect->setAnchoredPosition({1000.0f, 150.0f});
+    cover.addComponent<Image>();
+    frames(1);
+    keyFrame(Key::J, true);
+    keyFrame(Key::J, false);
+    EXPECT_TRUE(listener().actions.empty());
+    cover.getComponent<Image>()->raycastTarget = false;
+    keyFrame(Key::J, true);
+    keyFrame(Key::J, false);
+    EXPECT_EQ(listener().actions, (std::vector<std::string>{"Punch PRESS", "Punch RELEASE"}));
+    listener().actions.clear();
 
     // Escape clicks whichever button calls game_pause.
     keyFrame(Key::Escape, true);
