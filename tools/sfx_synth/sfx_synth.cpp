@@ -599,7 +599,7 @@ Buffer musicLoop() {
     for (size_t i = loopFrames * 2; i < b.data.size(); ++i) b.data[i - loopFrames * 2] += b.data[i];
     b.data.resize(loopFrames * 2);
     b.normalize(1.0);
-    saturate(b, 1.1);
+    saturate(b, 1.8);  // tames the drum peaks, so the loop sits under the effects at a steady level
     b.normalize(0.7);
     return b;
 }
