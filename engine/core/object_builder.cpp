@@ -40,6 +40,7 @@ SceneObject& ObjectBuilder::create(const ObjectDef& def, SceneObject* parent) {
     for (const auto& cd : def.components) {
         std::unique_ptr<Component> c = cd.type->create();
         c->object_ = &o;
+        if (cd.enabled) c->enabled_ = *cd.enabled;
         pending_.push_back({c.get(), &cd});
         o.components_.push_back(std::move(c));
         if (o.indexed_) world_.componentCreated(*o.components_.back());

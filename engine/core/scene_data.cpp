@@ -74,8 +74,16 @@ void readComponents(const nlohmann::json& list, ObjectDef& out, const std::strin
         src.path = ctx.path();
         src.scope = scope;
         src.values = nlohmann::json::object();
+        std::optional<bool> enabled;
         for (const auto& [key, value] : entry.items()) {
             if (key == "type") continue;
+            if (key == "enabled") {
+                auto s = ctx.enter(key);
+                bool on = true;
+                Codec<bool>::read(value, on, ctx);
+                enabled = on;
+                continue;
+            }
             if (!type->field(key)) {
                 auto s = ctx.enter(key);
                 ctx.error(typeName + " has no field \"" + key + "\"");
@@ -89,10 +97,11 @@ void readComponents(const nlohmann::json& list, ObjectDef& out, const std::strin
                 if (existing.type == type) target = &existing;
         }
         if (!target) {
-            out.components.push_back({type, {}});
+            out.components.push_back({type, {}, std::nullopt});
             target = &out.components.back();
         }
         target->sources.push_back(std::move(src));
+        if (enabled) target->enabled = enabled;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct FieldSource {
 struct ComponentDef {
     const TypeInfo* type = nullptr;
     std::vector<FieldSource> sources;  // applied in order
+    std::optional<bool> enabled;       // "enabled" in scene data; the component's own default otherwise
 };
 
 struct ObjectDef {

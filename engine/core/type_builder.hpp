@@ -78,8 +78,8 @@ class TypeBuilder {
     template <class C, class F>
     requires std::is_base_of_v<C, T> TypeBuilder& field(std::string_view name, F C::*member) {
         static_assert(Decodable<F>, "this field type has no Codec");
-        // In scene data "type" names a component's type, so no field can be called that.
-        assert(name != "type" && "a field cannot be named \"type\"");
+        // In scene data "type" and "enabled" belong to the component entry, so no field takes them.
+        assert(name != "type" && name != "enabled" && "a field cannot be named \"type\" or \"enabled\"");
         FieldInfo f;
         f.name = std::string(name);
         f.read = [member](void* self, const json& value, ReadContext& ctx) {

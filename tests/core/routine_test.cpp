@@ -105,6 +105,21 @@ TEST_F(Routines, AwaitingARoutineRunsItAndResumesWhenItEnds) {
     EXPECT_FALSE(host().isRoutineRunning("parent"));
 }
 
+Routine endsAtOnce(int* runs) {
+    ++*runs;
+    co_return;
+}
+
+TEST_F(Routines, ARoutineThatNeverWaitsRunsOnceAndIsGone) {
+    int runs = 0;
+    host().startRoutine("quick", endsAtOnce(&runs));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(host().isRoutineRunning("quick"));
+    EXPECT_EQ(world().routines().count(), 0u);
+    frames(1);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(Routines, UntilResumesInTheFrameThePredicateHolds) {
     int counter = 0;
     bool done = false;

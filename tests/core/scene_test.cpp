@@ -66,6 +66,20 @@ TEST_F(Scenes, LoadBuildsObjectsFieldsReferencesAndTemplates) {
     EXPECT_EQ(loaded->getComponent<Probe>()->label, "bullet");    // the rest comes from the template
 }
 
+TEST_F(Scenes, AComponentCanStartSwitchedOff) {
+    world().resources().addSource("templates/Sleeper.json", R"({"components": [
+        {"type": "Probe", "label": "sleeper", "enabled": false}]})");
+    SceneObject* o = world().instantiate("Sleeper");
+    ASSERT_NE(o, nullptr);
+    auto* probe = o->getComponent<Probe>();
+    EXPECT_FALSE(probe->enabled());
+    frames(2);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"sleeper:create"}));  // created, never activated
+    probe->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(journal().back(), "sleeper:after");
+}
+
 TEST_F(Scenes, InstantiatePlacesATemplateAndEachCopyHasItsOwnReferences) {
     SceneObject& hand = world().createObject("Hand");
     hand.transform().setPosition({10, 0, 0});
@@ -175,6 +189,8 @@ TEST_F(Scenes, DataErrorsNameTheFileThePathAndWhatWasExpected) {
          "persistent, position, rotation, scale, components, children or template"},
         {"unknown layer", R"([{"layer": "Clouds"}])",
          "scenes/bad.json: /objects/0/layer: unknown layer \"Clouds\""},
+        {"enabled that is not a bool", R"([{"components": [{"type": "Probe", "enabled": "no"}]}])",
+         "scenes/bad.json: /objects/0/components/0/enabled: expected true or false, got the string \"no\""},
         {"component without type", R"([{"components": [{"speed": 1}]}])",
          "scenes/bad.json: /objects/0/components/0: a component needs \"type\", the name of its component "
          "type"},
