@@ -3,6 +3,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/mixer.hpp"
+#include "engine/audio/openal_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_data.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -14,6 +16,7 @@
 #include "engine/platform/service_arguments.hpp"
 #include "engine/prefs/pref_store.hpp"
 
+#include "game/fighters/keyboard_controls.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
@@ -95,7 +98,13 @@ int main(int argc, char** argv) {
     RunLimits limits;
     RunResult result;
     if (window) {
-        window->setInputHandler([&world](const InputEvents& input) { deliverToInterface(world, input); });
+        // The interface first (it learns the screen size), then the keys and pads that press the
+        // on-screen controls.
+        window->setInputHandler([&world](const InputEvents& input) {
+            deliverToInterface(world, input);
+            fighters::KeyboardControls::deliver(world, input);
+        });
+        useDeviceAudio(world.system<Mixer>());
         limits.maxFrames = options.frames;  // 0: until the window closes
         result = window->run(world, limits);
         if (options.screenshot && !window->screenshotWritten()) {

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.hpp"
 
 #include "game/fighters/register_fighter_types.hpp"
+#include "game/level/register_level_types.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/sandbox/sandbox.hpp"
 
@@ -20,6 +21,7 @@ void registerGameTypes() {
     registerRenderTypes();
     sandbox::registerSandboxTypes();
     fighters::registerFighterTypes();
+    level::registerLevelTypes();
     progression::registerProgressionTypes();
 }
 
