@@ -1,11 +1,17 @@
 // Compiles and links a GLSL ES 3.00 shader program (the same source runs on WebGL 2) and owns it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <GLES3/gl3.h>
 
 namespace sb {
+
+// GL takes offsets into a bound buffer as pointers.
+inline const void* glBufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 class GlProgram {
   public:

@@ -19,11 +19,6 @@ namespace sb {
 
 namespace {
 
-// GL takes buffer offsets as pointers.
-const void* offsetOf(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-
 constexpr const char* kShapeVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -186,7 +181,7 @@ void main() {
 
 void setInstanceAttribute(GLuint location, GLint components, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, offsetOf(offset));
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offset));
     glVertexAttribDivisor(location, 1);
 }
 
@@ -233,11 +228,11 @@ bool GlRenderer::setUp() {
     glBindBuffer(GL_ARRAY_BUFFER, screenBuffer_);
     constexpr GLsizei stride = sizeof(ScreenVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(ScreenVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(ScreenVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(ScreenVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, color)));
     glBindVertexArray(0);
 
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -260,11 +255,11 @@ GlRenderer::Mesh GlRenderer::makeMesh(DrawShape shape) {
                  source.vertices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(MeshVertex, capSide)));
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(MeshVertex, capSide)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.indices.size() * sizeof(uint16_t)),
                  source.indices.data(), GL_STATIC_DRAW);
@@ -285,7 +280,7 @@ GlRenderer::Mesh GlRenderer::makeQuad() {
                  source.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          offsetOf(offsetof(MeshVertex, position)));
+                          glBufferOffset(offsetof(MeshVertex, position)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.indices.size() * sizeof(uint16_t)),
                  source.indices.data(), GL_STATIC_DRAW);

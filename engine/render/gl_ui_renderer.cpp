@@ -8,10 +8,6 @@ namespace sb {
 
 namespace {
 
-const void* offsetOf(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-
 // Positions arrive in screen pixels with y up, which is also how GL counts window pixels.
 constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -55,11 +51,11 @@ bool GlUiRenderer::setUp(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     constexpr GLsizei stride = sizeof(ScreenVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(ScreenVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(ScreenVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(ScreenVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, color)));
     glBindVertexArray(0);
     return true;
 }
