@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 #include "engine/core/scene_object.hpp"
 #include "engine/host/desktop_host.hpp"
 #include "engine/net/image_data.hpp"
@@ -24,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_types.hpp"
 
+#include "tests/support/screenshot.hpp"
 #include "tests/support/world_fixture.hpp"
 #include "tests/support/xvfb_display.hpp"
 
@@ -37,22 +34,15 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
+// The screenshot in canvas coordinates (origin bottom-left, y up).
 struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    // A pixel by canvas coordinates (origin bottom-left, y up).
-    glm::ivec3 at(int x, int y) const {
-        const size_t i =
-            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    // Pixels in [lo, hi) (canvas coordinates) that pass a test.
+    Screenshot image;
+    glm::ivec3 at(int x, int y) const { return image.atFromBottom(x, y); }
+    // Pixels in [lo, hi) that pass a test; canvas rows [lo.y, hi.y) are the picture's rows
+    // [height - hi.y, height - lo.y).
     template <class Pred>
     int count(glm::ivec2 lo, glm::ivec2 hi, Pred pred) const {
-        int n = 0;
-        for (int y = lo.y; y < hi.y; ++y)
-            for (int x = lo.x; x < hi.x; ++x) n += pred(at(x, y));
-        return n;
+        return image.count({lo.x, image.height - hi.y}, {hi.x, image.height - lo.y}, pred);
     }
 };
 
@@ -103,14 +93,8 @@ class InterfaceWindow : public WorldTest {
         RunLimits limits;
         limits.maxFrames = frameCount;
         host.run(world(), limits);
-        Shot shot;
         EXPECT_TRUE(host.screenshotWritten()) << host.screenshotError();
-        int channels = 0;
-        unsigned char* data = stbi_load(shot_.c_str(), &shot.width, &shot.height, &channels, 3);
-        if (!data) return shot;
-        shot.rgb.assign(data, data + static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3);
-        stbi_image_free(data);
-        return shot;
+        return Shot{Screenshot::read(shot_)};
     }
 
     template <class G = Image>
@@ -178,8 +162,8 @@ TEST_F(InterfaceWindow, AHudShowsItsPanelBarCooldownButtonAndTexts) {
     element(window.object(), "strip", {-200, 20}, {600, 60}, {1, 1, 0, 1});
 
     const Shot shot = runAndCapture(*host, 2);
-    ASSERT_EQ(shot.width, kWidth);
-    ASSERT_EQ(shot.height, kHeight);
+    ASSERT_EQ(shot.image.width, kWidth);
+    ASSERT_EQ(shot.image.height, kHeight);
 
     const glm::ivec3 inPanel = shot.at(300, 660);
     EXPECT_GT(inPanel.b, 180) << "the panel is blue";
@@ -247,7 +231,7 @@ TEST_F(InterfaceWindow, EveryIconShowsInItsCellAndARunTimePictureShowsItsPixels)
     banner.texture = "downloaded/banner";
 
     const Shot shot = runAndCapture(*host, 2);
-    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.image.width, kWidth);
     for (size_t i = 0; i < std::size(icons); ++i) {
         const int x = 20 + 100 * static_cast<int>(i);
         const int ink = shot.count({x, 500}, {x + 90, 590}, bright);

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/host/desktop_host.hpp"
@@ -20,8 +16,9 @@
 
 #include "tests/render/language_words.hpp"
 #include "tests/render/street_scene.hpp"
-#include "tests/support/xvfb_display.hpp"
+#include "tests/support/screenshot.hpp"
 #include "tests/support/world_fixture.hpp"
+#include "tests/support/xvfb_display.hpp"
 
 // Mesa's software driver keeps some allocations until the process ends; they are not ours to free.
 extern "C" const char* __asan_default_options() {
@@ -31,31 +28,10 @@ extern "C" const char* __asan_default_options() {
 namespace sb::test {
 namespace {
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    glm::ivec3 at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    // Pixels in a rectangle brighter than `level` on every channel.
-    int brightIn(glm::ivec2 lo, glm::ivec2 hi, int level) const {
-        int n = 0;
-        for (int y = std::max(lo.y, 0); y < std::min(hi.y, height); ++y)
-            for (int x = std::max(lo.x, 0); x < std::min(hi.x, width); ++x)
-                n += glm::all(glm::greaterThan(at(x, y), glm::ivec3(level)));
-        return n;
-    }
-};
-
-Image readPng(const std::string& path) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
-    if (!data) return image;
-    image.rgb.assign(data, data + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
-    stbi_image_free(data);
-    return image;
+// Pixels in a rectangle brighter than `level` on every channel.
+int brightIn(const Screenshot& image, glm::ivec2 lo, glm::ivec2 hi, int level) {
+    return image.count(lo, hi,
+                       [level](glm::ivec3 c) { return glm::all(glm::greaterThan(c, glm::ivec3(level))); });
 }
 
 // Draws a word of every language down the left side and a green square, every frame.
@@ -100,13 +76,13 @@ class Window : public WorldTest {
         return makeDesktopHost(options);
     }
 
-    Image runAndCapture(DesktopHost& host, uint64_t frameCount) {
+    Screenshot runAndCapture(DesktopHost& host, uint64_t frameCount) {
         RunLimits limits;
         limits.maxFrames = frameCount;
         const RunResult result = host.run(world(), limits);
         EXPECT_EQ(result.frames, frameCount);
         EXPECT_TRUE(host.screenshotWritten()) << host.screenshotError();
-        return readPng(shot_);
+        return Screenshot::read(shot_);
     }
 
     // A camera ten units in front of the origin looking at it, over a plain background.
@@ -121,7 +97,8 @@ class Window : public WorldTest {
         return *camera;
     }
 
-    ShapeRenderer& shapeAt(DrawShape shape, const glm::vec3& at, const glm::vec3& scale, const glm::vec4& color) {
+    ShapeRenderer& shapeAt(DrawShape shape, const glm::vec3& at, const glm::vec3& scale,
+                           const glm::vec4& color) {
         SceneObject& o = world().createObject("shape");
         o.transform().setPosition(at);
         o.transform().setLocalScale(scale);
@@ -143,7 +120,7 @@ TEST_F(Window, AStreetWithACrowdOfFightersLooksLikeAStreetInAFewDrawCalls) {
     // A red marker where the middle of the view meets the street, in front of the crowd.
     shapeAt(DrawShape::Box, {0, 2.23f, 6}, glm::vec3(0.5f), {1, 0, 0, 1});
 
-    const Image image = runAndCapture(*host, 3);
+    const Screenshot image = runAndCapture(*host, 3);
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
     const glm::ivec3 sky = image.at(640, 4), middle = image.at(640, 360), road = image.at(640, 700);
@@ -177,7 +154,7 @@ TEST_F(Window, AWordOfEveryLanguageShowsOverTheFadeAndRectanglesKeepTheirColour)
     typeOf<WordDrawer>();
     world().createObject("Interface").addComponent<WordDrawer>();
 
-    const Image image = runAndCapture(*host, 2);
+    const Screenshot image = runAndCapture(*host, 2);
     ASSERT_EQ(image.width, 1280);
     EXPECT_LT(image.at(640, 360).r, 10) << "the fade covers the 3D view";
     const glm::ivec3 rect = image.at(950, 150);
@@ -188,10 +165,10 @@ TEST_F(Window, AWordOfEveryLanguageShowsOverTheFadeAndRectanglesKeepTheirColour)
         const int baseline = 80 + 90 * line++;
         const glm::vec2 size = scene.fonts().measureText(word.text, 56);
         const int ink =
-            image.brightIn({40, baseline - 56}, {40 + static_cast<int>(size.x), baseline + 16}, 200);
+            brightIn(image, {40, baseline - 56}, {40 + static_cast<int>(size.x), baseline + 16}, 200);
         EXPECT_GT(ink, 150) << word.language << " is not on the screen";
         EXPECT_EQ(
-            image.brightIn({40 + static_cast<int>(size.x) + 8, baseline - 56}, {880, baseline + 16}, 200), 0)
+            brightIn(image, {40 + static_cast<int>(size.x) + 8, baseline - 56}, {880, baseline + 16}, 200), 0)
             << word.language << " is wider than it measures";
     }
     EXPECT_EQ(host->lastFrameStats().screenQuads, static_cast<int>(scene.screen().quadCount()));
@@ -212,7 +189,7 @@ TEST_F(Window, SparksGlowOverTheBackgroundAndDieOut) {
     sparks->endColor = {1, 0.9f, 0.6f, 1};
     sparks->additive = true;
 
-    Image image = runAndCapture(*host, 2);
+    Screenshot image = runAndCapture(*host, 2);
     EXPECT_GT(image.at(640, 360).r, 200) << "the sparks light the middle";
     EXPECT_LT(image.at(40, 40).r, 40);
     EXPECT_EQ(host->lastFrameStats().particles, 200);
@@ -229,7 +206,7 @@ TEST_F(Window, ResizingAndFullscreenResizeTheFrameAndTheCameraAspect) {
     Camera& camera = plainCamera({0.2f, 0.2f, 0.2f, 1});
     shapeAt(DrawShape::Capsule, {0, 0, 0}, {1, 2, 1}, {0.2f, 0.4f, 1, 1});
     host->setWindowSize({800, 400});
-    const Image image = runAndCapture(*host, 3);
+    const Screenshot image = runAndCapture(*host, 3);
     EXPECT_EQ(host->framebufferSize(), glm::ivec2(800, 400));
     EXPECT_EQ(image.width, 800);
     EXPECT_EQ(image.height, 400);
