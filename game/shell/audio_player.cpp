@@ -1,0 +1,190 @@
+#include "game/shell/audio_player.hpp"
+
+#include "engine/audio/sound_source.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/process_state.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/pref_store.hpp"
+
+#include "game/level/game_settings.hpp"
+#include "game/progression/pref_keys.hpp"
+
+namespace sb::shell {
+namespace {
+
+constexpr float kPositionedMinDistance = 4.0f;
+
+ProcessWide<Ref<AudioPlayer>>& sharedPlayer() {
+    static ProcessWide<Ref<AudioPlayer>> player;
+    return player;
+}
+
+// One of the item's clips with equal chances; null for an item without clips.
+const Asset<AudioClip>* pickClip(const AudioItem& item) {
+    if (item.clip.empty()) return nullptr;
+    return &item.clip[static_cast<size_t>(Random::range(0, static_cast<int>(item.clip.size())))];
+}
+
+void warnNoClips(const AudioItem& item) {
+    Log::warning("AUDIO", "sfx \"" + item.name + "\" has no clips");
+}
+
+}  // namespace
+
+void AudioItem::describe(TypeBuilder<AudioItem>& t) {
+    t.field("name", &AudioItem::name)
+        .field("volume", &AudioItem::volume)
+        .field("MinTimeBetweenCall", &AudioItem::MinTimeBetweenCall)
+        .field("loop", &AudioItem::loop)
+        .field("clip", &AudioItem::clip);
+}
+
+void AudioPlayer::describe(TypeBuilder<AudioPlayer>& t) {
+    t.field("AudioList", &AudioPlayer::AudioList)
+        .field("musicVolume", &AudioPlayer::musicVolume)
+        .field("sfxVolume", &AudioPlayer::sfxVolume);
+}
+
+void AudioPlayer::onCreate() {
+    GlobalAudioPlayer::setAudioPlayer(*this);
+    fighters::SoundEffects::setPlayer(*this, *this);
+    source_ = Ref<SoundSource>(getComponent<SoundSource>());
+    if (!source_) Log::warning("AUDIO", "AudioPlayer on \"" + object().path() + "\" has no SoundSource");
+    if (auto settings = level::GameSettings::load(world().resources())) {
+        musicVolume = settings->MusicVolume;
+        sfxVolume = settings->SFXVolume;
+    }
+}
+
+bool AudioPlayer::soundMuted() const {
+    return world().system<PrefStore>().getString(progression::keys::Sound) == "yes";
+}
+
+void AudioPlayer::notFound(std::string_view name) const {
+    Log::warning("AUDIO", "no sfx found with name: " + std::string(name));
+}
+
+SceneObject* AudioPlayer::rootObject() const {
+    SceneObject* o = &object();
+    while (o->parent()) o = o->parent();
+    return o;
+}
+
+void AudioPlayer::playSFX(std::string_view name) {
+    if (soundMuted()) return;
+    bool played = false;
+    for (const AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        const Asset<AudioClip>* clip = pickClip(item);
+        if (!clip) {
+            warnNoClips(item);
+            continue;
+        }
+        if (!source_) {
+            Log::warning("AUDIO", "sfx \"" + item.name + "\" not played: the AudioPlayer has no SoundSource");
+            return;
+        }
+        source_->playOneShot(*clip);
+        source_->setVolume(sfxVolume);
+        source_->setLoop(item.loop);
+        played = true;
+    }
+    if (!played) notFound(name);
+}
+
+void AudioPlayer::playSFXAtPosition(std::string_view name, const glm::vec3& worldPosition,
+                                    SceneObject* parent) {
+    if (soundMuted()) {
+        notFound(name);
+        return;
+    }
+    const float now = static_cast<float>(world().clock().gameTime);
+    bool played = false;
+    for (AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        // A request that comes too soon after the last one is dropped whole.
+        if (now - item.lastTimePlayed < item.MinTimeBetweenCall) return;
+        item.lastTimePlayed = now;
+        const Asset<AudioClip>* clip = pickClip(item);
+        if (!clip || !*clip) {
+            warnNoClips(item);
+            continue;
+        }
+        SceneObject& o = world().createObject(item.name, parent);
+        o.transform().setPosition(worldPosition);
+        auto* s = o.addComponent<SoundSource>();
+        s->clip = *clip;
+        s->spatialBlend = 1.0f;
+        s->minDistance = kPositionedMinDistance;
+        s->volume = sfxVolume;
+        if (source_) s->group = source_->group;
+        s->loop = item.loop;
+        s->play();
+        if (!item.loop) world().destroyAfter(o, (*clip)->length());
+        played = true;
+    }
+    if (!played) notFound(name);
+}
+
+void AudioPlayer::PlaySFXAtPosition(std::string_view name, const glm::vec3& position) {
+    playSFXAtPosition(name, position, rootObject());
+}
+
+SceneObject& AudioPlayer::playMusic(std::string_view name) {
+    SceneObject& o = world().createObject("Music");
+    auto* s = o.addComponent<SoundSource>();
+    for (const AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        if (item.clip.empty()) {
+            warnNoClips(item);
+            continue;
+        }
+        s->setClip(item.clip.front());
+        s->setLoop(true);
+        s->setVolume(musicVolume);
+        s->play();
+    }
+    return o;
+}
+
+namespace GlobalAudioPlayer {
+
+AudioPlayer* audioPlayer() {
+    return sharedPlayer()->get();
+}
+
+void setAudioPlayer(AudioPlayer& player) {
+    *sharedPlayer() = Ref<AudioPlayer>(&player);
+}
+
+void PlaySFX(std::string_view sfxName) {
+    if (AudioPlayer* p = audioPlayer(); p && !sfxName.empty()) p->playSFX(sfxName);
+}
+
+void PlaySFXAtPosition(std::string_view sfxName, const glm::vec3& position) {
+    if (AudioPlayer* p = audioPlayer(); p && !sfxName.empty()) p->PlaySFXAtPosition(sfxName, position);
+}
+
+void PlaySFXAtPosition(std::string_view sfxName, const glm::vec3& position, SceneObject* parent) {
+    if (AudioPlayer* p = audioPlayer(); p && !sfxName.empty())
+        p->playSFXAtPosition(sfxName, position, parent);
+}
+
+void PlayMusic(std::string_view musicName) {
+    if (AudioPlayer* p = audioPlayer()) p->playMusic(musicName);
+}
+
+}  // namespace GlobalAudioPlayer
+
+void PlaySFXOnStart::describe(TypeBuilder<PlaySFXOnStart>& t) {
+    t.field("sfx", &PlaySFXOnStart::sfx);
+}
+
+void PlaySFXOnStart::onFirstFrame() {
+    if (sfx.empty() || !GlobalAudioPlayer::audioPlayer()) return;
+    GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform().position(), &object());
+}
+
+}  // namespace sb::shell

@@ -1,0 +1,30 @@
+#include "game/shell/register_shell_types.hpp"
+
+#include "engine/audio/sound_source.hpp"
+#include "engine/ui/ui_types.hpp"
+
+#include "game/level/register_level_types.hpp"
+#include "game/shell/audio_player.hpp"
+#include "game/shell/audio_settings.hpp"
+#include "game/shell/interface_sounds.hpp"
+
+namespace sb::shell {
+
+void registerShellTypes() {
+    // Fields of these types name clips, sliders and the settings record.
+    registerAudioTypes();
+    registerUiTypes();
+    level::registerLevelTypes();
+    typeOf<AudioItem>();
+    typeOf<AudioPlayer>();
+    typeOf<PlaySFXOnStart>();
+    typeOf<playFX>();
+    typeOf<Sounds_Manager_NEW>();
+    typeOf<GameManager1>();
+    typeOf<music_sound_on_off>();
+    typeOf<sprite_switch>();
+    typeOf<music_senstivity_value>();
+    typeOf<sound_senstivity_value>();
+}
+
+}  // namespace sb::shell
