@@ -3,12 +3,19 @@
 #include "engine/anim/animator.hpp"
 #include "engine/physics/register_types.hpp"
 #include "engine/render/register_render_types.hpp"
+#include "engine/ui/ui_types.hpp"
 
+#include "game/fighters/register_fighter_types.hpp"
 #include "game/level/cam_shake.hpp"
 #include "game/level/cam_slow_motion_delay.hpp"
 #include "game/level/camera_follow.hpp"
 #include "game/level/follow_cameras.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/game_settings.hpp"
+#include "game/level/kill_box.hpp"
+#include "game/level/level_init.hpp"
+#include "game/level/tiling_floor_trigger.hpp"
+#include "game/level/ui_manager.hpp"
 
 namespace sb::level {
 
@@ -17,6 +24,8 @@ void registerLevelTypes() {
     registerPhysicsTypes();
     registerAnimTypes();
     registerRenderTypes();
+    registerUiTypes();
+    fighters::registerFighterTypes();
     registerGameSettingsKind();
     typeOf<GameSettings>();
     typeOf<CameraFollow>();
@@ -29,6 +38,15 @@ void registerLevelTypes() {
     typeOf<CameraFollowRotate>();
     typeOf<SmoothFollow>();
     typeOf<camerarotate>();
+    typeOf<GameManager>();
+    typeOf<Fade_Manager_F>();
+    typeOf<UIManager>();
+    typeOf<UI_Screen>();
+    typeOf<UIFader>();
+    typeOf<KillBox>();
+    typeOf<LevelInit>();
+    typeOf<TilingFloorTrigger>();
+    typeOf<PlayerSpawnPoint>();
 }
 
 }  // namespace sb::level
