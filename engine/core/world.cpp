@@ -400,7 +400,11 @@ void World::installScene(std::unique_ptr<Scene> scene) {
     active_->live_ = true;
     clock_.sceneLoadGameTime = clock_.gameTime;
     for (size_t i = 0; i < active_->roots_.size(); ++i) objectBecameLive(*active_->roots_[i]);
-    for (size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->refreshActive();
+    // A component may move its root to the persistent scene from onCreate: walk a copy of the list.
+    std::vector<SceneObject*> roots;
+    roots.reserve(active_->roots_.size());
+    for (const auto& r : active_->roots_) roots.push_back(r.get());
+    for (SceneObject* r : roots) r->refreshActive();
     // Objects marked persistent in the scene data move over once they are running.
     for (size_t i = 0; i < active_->roots_.size();) {
         SceneObject& r = *active_->roots_[i];
