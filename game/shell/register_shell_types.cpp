@@ -3,7 +3,7 @@
 #include "engine/audio/sound_source.hpp"
 #include "engine/ui/ui_types.hpp"
 
-#include "game/level/register_level_types.hpp"
+#include "game/level/game_settings.hpp"
 #include "game/shell/audio_player.hpp"
 #include "game/shell/audio_settings.hpp"
 #include "game/shell/interface_sounds.hpp"
@@ -11,10 +11,11 @@
 namespace sb::shell {
 
 void registerShellTypes() {
-    // Fields of these types name clips, sliders and the settings record.
+    // Fields of these types name clips and sliders; the player reads the settings record.
     registerAudioTypes();
     registerUiTypes();
-    level::registerLevelTypes();
+    level::registerGameSettingsKind();
+    typeOf<level::GameSettings>();
     typeOf<AudioItem>();
     typeOf<AudioPlayer>();
     typeOf<PlaySFXOnStart>();
