@@ -58,6 +58,8 @@ void diable_after::describe(TypeBuilder<diable_after>& t) {
 }
 
 void diable_after::onActivate() {
+    // A call left from an earlier showing would cut this one short.
+    cancelScheduled("disable");
     schedule("disable", disable_after);
 }
 

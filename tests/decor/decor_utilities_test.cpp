@@ -103,6 +103,16 @@ TEST_F(Utilities, DiableAfterSwitchesOffAfterItsDelayInScaledTimeOnEveryActivati
     o.setActive(true);
     runFor(0.55);
     EXPECT_FALSE(o.activeSelf());
+
+    // Hidden early and shown again, it waits the whole delay from the new showing.
+    o.setActive(true);
+    runFor(0.3);
+    o.setActive(false);
+    o.setActive(true);
+    runFor(0.4);
+    EXPECT_TRUE(o.activeSelf());
+    runFor(0.15);
+    EXPECT_FALSE(o.activeSelf());
 }
 
 TEST_F(Utilities, DestroyAfterRemovesItsObjectOnceTheTimeIsUp) {
