@@ -62,6 +62,12 @@ void UIManager::describe(TypeBuilder<UIManager>& t) {
 }
 
 void UIManager::onCreate() {
+    // Reloading the level brings its menu manager again: the one already kept stays the only one.
+    for (UIManager* other : world().findObjectsOfType<UIManager>()) {
+        if (other == this || &other->object().scene() != &world().persistentScene()) continue;
+        world().destroy(object());
+        return;
+    }
     DisableAllScreens();
     // Only a root object can move to the persistent scene; its screens are its children.
     if (object().parent())

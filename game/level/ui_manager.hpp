@@ -1,6 +1,7 @@
 // The named-screen menu manager and its full-screen fader. UIManager shows one screen of its list at
-// a time by name, keeps the touch controls screen in step with it and survives scene loads; UIFader
-// blends its image in or out after a delay. Both run on real time, so they work while paused.
+// a time by name, keeps the touch controls screen in step with it and survives scene loads (a level
+// reload does not add a second one); UIFader blends its image in or out after a delay. Both run on
+// real time, so they work while paused.
 #pragma once
 
 #include <string>

@@ -190,6 +190,7 @@ TEST_F(LevelSceneTest, TheKillVolumeFadesOutThroughTheMenuManagerBeforeTheReload
     EXPECT_EQ(world().find("Marker"), nullptr);
     runFor(1.0);
     EXPECT_NE(world().find("Marker"), nullptr);  // the reloaded level
+    EXPECT_EQ(world().findObjectsOfType<UIManager>().size(), 1u);
 }
 
 // The level initialiser with the settings record and the templates it may create.
