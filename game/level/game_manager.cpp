@@ -82,8 +82,9 @@ void GameManager::onFirstFrame() {
 }
 
 void GameManager::onFrame() {
-    // An enemy still playing its death keeps the "Enemy" tag until its health retags it "dead".
-    if (!*waves_completed || world().findWithTag("Enemy")) return;
+    // An enemy still playing its death keeps the "Enemy" tag until its health retags it "dead"; once
+    // the level has ended (a loss) there is no win to fade to.
+    if (*is_game_ended || !*waves_completed || world().findWithTag("Enemy")) return;
     startWinFade();
     *waves_completed = false;
 }

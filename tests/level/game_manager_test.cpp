@@ -83,6 +83,12 @@ TEST_F(GameManagerTest, ALossReportsAtOnceAndALaterWinIsIgnored) {
     EXPECT_EQ(heard().size(), 2u);
     EXPECT_FALSE(manager().is_game_status);
     EXPECT_TRUE(log.contains("the level has already ended; a second outcome is ignored"));
+
+    object("Thug").setTag("dead");  // and no win fade once the level is lost
+    *GameManager::waves_completed = true;
+    frames(2);
+    EXPECT_EQ(heard().size(), 2u);
+    EXPECT_EQ(world().find("Fader"), nullptr);
 }
 
 TEST_F(GameManagerTest, EveryLevelStartsTheSharedCountersAgain) {
