@@ -53,6 +53,14 @@ void setAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
         if (o) o->setActive(active);
 }
 
+// Without a curve the blend factor is always 0: the transition would move only while time is stopped.
+template <class T>
+void warnIfNoCurve(const T& t) {
+    if (t.curve.empty())
+        Log::warning("DECOR", std::string(T::kTypeName) + " of \"" + t.object().path() +
+                                  "\": no curve; it moves only while the game is paused");
+}
+
 template <class T>
 void describeCommon(TypeBuilder<T>& t) {
     t.field("curve", &T::curve)
@@ -134,6 +142,7 @@ void curveMove::onActivate() {
 }
 
 void curveMove::onFirstFrame() {
+    warnIfNoCurve(*this);
     setUp();
     first_time = false;
 }
@@ -170,6 +179,7 @@ void curve_move_disable::onActivate() {
 }
 
 void curve_move_disable::onFirstFrame() {
+    warnIfNoCurve(*this);
     setUp();
     first_time = false;
 }
@@ -207,6 +217,7 @@ void curve_fadeout::onActivate() {
 }
 
 void curve_fadeout::onFirstFrame() {
+    warnIfNoCurve(*this);
     thisTransform = &transform();
     setUp(true);
     first_time = false;
@@ -248,6 +259,7 @@ void curve_fadeout_image::onActivate() {
 }
 
 void curve_fadeout_image::onFirstFrame() {
+    warnIfNoCurve(*this);
     thisTransform = &transform();
     setUp(true);
     first_time = false;
@@ -295,6 +307,7 @@ void popup_scaling::onActivate() {
 }
 
 void popup_scaling::onFirstFrame() {
+    warnIfNoCurve(*this);
     setUp();
     first_time = false;
 }
@@ -338,6 +351,7 @@ void popup_scaling_disable::onActivate() {
 }
 
 void popup_scaling_disable::onFirstFrame() {
+    warnIfNoCurve(*this);
     setUp();
     first_time = false;
 }

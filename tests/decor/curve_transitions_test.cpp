@@ -443,6 +443,13 @@ TEST_F(SoundDrivenPopUps, AMissingSoundIsReportedAndThePopUpFallsBackToSpeed) {
     EXPECT_TRUE(log.containsFragment("\"Pop\": hit_sound is missing or empty"));
 }
 
+TEST_F(Transitions, ATransitionWithoutACurveIsReported) {
+    LogCapture log;
+    object("Panel").addComponent<popup_scaling>();
+    frames(1);
+    EXPECT_TRUE(log.contains("popup_scaling of \"Panel\": no curve; it moves only while the game is paused"));
+}
+
 // ---- scene data -----------------------------------------------------------------------------------
 
 TEST_F(Transitions, SlideReadsItsFieldsFromSceneData) {
