@@ -6,10 +6,12 @@
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/ui_types.hpp"
 
+#include "game/decor/register_decor_types.hpp"
 #include "game/fighters/register_fighter_types.hpp"
 #include "game/level/register_level_types.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/sandbox/sandbox.hpp"
+#include "game/shell/register_shell_types.hpp"
 
 namespace sb {
 
@@ -22,6 +24,8 @@ void registerGameTypes() {
     sandbox::registerSandboxTypes();
     fighters::registerFighterTypes();
     level::registerLevelTypes();
+    shell::registerShellTypes();
+    decor::registerDecorTypes();
     progression::registerProgressionTypes();
 }
 

@@ -44,7 +44,8 @@ void AudioItem::describe(TypeBuilder<AudioItem>& t) {
 void AudioPlayer::describe(TypeBuilder<AudioPlayer>& t) {
     t.field("AudioList", &AudioPlayer::AudioList)
         .field("musicVolume", &AudioPlayer::musicVolume)
-        .field("sfxVolume", &AudioPlayer::sfxVolume);
+        .field("sfxVolume", &AudioPlayer::sfxVolume)
+        .op("playMusic", &AudioPlayer::playMusic);  // the level initialiser asks by message
 }
 
 void AudioPlayer::onCreate() {
