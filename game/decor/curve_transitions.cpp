@@ -53,70 +53,9 @@ void setAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
         if (o) o->setActive(active);
 }
 
-// Without a curve the blend factor is always 0: the transition would move only while time is stopped.
-template <class T>
-void warnIfNoCurve(const T& t) {
-    if (t.curve.empty())
-        Log::warning("DECOR", std::string(T::kTypeName) + " of \"" + t.object().path() +
-                                  "\": no curve; it moves only while the game is paused");
-}
-
-template <class T>
-void describeCommon(TypeBuilder<T>& t) {
-    t.field("curve", &T::curve)
-        .field("speed", &T::speed)
-        .field("targetToReach", &T::targetToReach)
-        .field("currentPosition", &T::currentPosition)
-        .field("incrementStep", &T::incrementStep)
-        .field("QuickSlideOnEnable", &T::QuickSlideOnEnable)
-        .field("quickSlideDistance", &T::quickSlideDistance)
-        .field("first_time", &T::first_time);
-}
-
-template <class T>
-void describePopup(TypeBuilder<T>& t) {
-    describeCommon(t);
-    t.field("next_obj", &T::next_obj)
-        .field("once", &T::once)
-        .field("start_scale", &T::start_scale)
-        .field("final_scale", &T::final_scale)
-        .field("initial_scale_factor", &T::initial_scale_factor)
-        .field("final_scale_factor", &T::final_scale_factor)
-        .field("is_sound_depended", &T::is_sound_depended)
-        .field("hit_sound", &T::hit_sound)
-        .field("sound_time", &T::sound_time)
-        .field("sound_end_effect", &T::sound_end_effect);
-}
-
 // Moves by a distance measured along the object's own axes.
 void slideBy(Transform& t, const glm::vec3& ownAxesOffset) {
     t.translate(t.rotation() * ownAxesOffset);
-}
-
-// Shared set-up of both pop-ups.
-template <class T>
-void setUpPopup(T& p) {
-    p.once = false;
-    setAllActive(p.next_obj, false);
-    if (!p.QuickSlideOnEnable) return;
-    p.thisTransform->setLocalScale(glm::vec3(p.initial_scale_factor));
-    p.incrementStep = 0.0f;
-    if (!p.is_sound_depended) return;
-    p.sound_player = p.object().template getComponent<SoundSource>();
-    if (p.sound_player) p.sound_player->playOneShot(p.hit_sound, 1.0f);
-    p.sound_time = p.hit_sound ? p.hit_sound->length() : 0.0f;
-    if (p.sound_time <= 0.0f) {
-        Log::warning("DECOR", std::string(T::kTypeName) + " of \"" + p.object().path() +
-                                  "\": hit_sound is missing or empty; the pop-up is timed by speed");
-    }
-}
-
-// The timed step of a pop-up: by the sound's length in sound-driven mode (when it has one).
-template <class T>
-float popupTimedStep(const T& p) {
-    const float dt = p.clock().frameTime;
-    if (p.is_sound_depended && p.sound_time > 0.0f) return dt / p.sound_time;
-    return p.speed * dt;
 }
 
 void spawnEffect(World& world, const std::string& templateName, const glm::vec3& at) {
@@ -125,10 +64,71 @@ void spawnEffect(World& world, const std::string& templateName, const glm::vec3&
 
 }  // namespace
 
+// ---- what every transition shares -------------------------------------------------------------------
+
+void CurveTransition::describe(TypeBuilder<CurveTransition>& t) {
+    t.field("curve", &CurveTransition::curve)
+        .field("speed", &CurveTransition::speed)
+        .field("targetToReach", &CurveTransition::targetToReach)
+        .field("currentPosition", &CurveTransition::currentPosition)
+        .field("incrementStep", &CurveTransition::incrementStep)
+        .field("QuickSlideOnEnable", &CurveTransition::QuickSlideOnEnable)
+        .field("quickSlideDistance", &CurveTransition::quickSlideDistance)
+        .field("first_time", &CurveTransition::first_time);
+}
+
+void CurveTransition::onActivate() {
+    if (!first_time) setUp(false);
+}
+
+void CurveTransition::onFirstFrame() {
+    // Without a curve the blend factor is always 0: the transition would move only while time is stopped.
+    if (curve.empty())
+        Log::warning("DECOR", type().name() + " of \"" + object().path() +
+                                  "\": no curve; it moves only while the game is paused");
+    thisTransform = &transform();
+    setUp(true);
+    first_time = false;
+}
+
+void PopupTransition::describe(TypeBuilder<PopupTransition>& t) {
+    t.field("next_obj", &PopupTransition::next_obj)
+        .field("once", &PopupTransition::once)
+        .field("start_scale", &PopupTransition::start_scale)
+        .field("final_scale", &PopupTransition::final_scale)
+        .field("initial_scale_factor", &PopupTransition::initial_scale_factor)
+        .field("final_scale_factor", &PopupTransition::final_scale_factor)
+        .field("is_sound_depended", &PopupTransition::is_sound_depended)
+        .field("hit_sound", &PopupTransition::hit_sound)
+        .field("sound_time", &PopupTransition::sound_time)
+        .field("sound_end_effect", &PopupTransition::sound_end_effect);
+}
+
+void PopupTransition::setUpPopup() {
+    once = false;
+    setAllActive(next_obj, false);
+    if (!QuickSlideOnEnable) return;
+    thisTransform->setLocalScale(glm::vec3(initial_scale_factor));
+    incrementStep = 0.0f;
+    if (!is_sound_depended) return;
+    sound_player = object().getComponent<SoundSource>();
+    if (sound_player) sound_player->playOneShot(hit_sound, 1.0f);
+    sound_time = hit_sound ? hit_sound->length() : 0.0f;
+    if (sound_time <= 0.0f) {
+        Log::warning("DECOR", type().name() + " of \"" + object().path() +
+                                  "\": hit_sound is missing or empty; the pop-up is timed by speed");
+    }
+}
+
+float PopupTransition::timedStep() const {
+    const float dt = clock().frameTime;
+    if (is_sound_depended && sound_time > 0.0f) return dt / sound_time;
+    return speed * dt;
+}
+
 // ---- curveMove -------------------------------------------------------------------------------------
 
 void curveMove::describe(TypeBuilder<curveMove>& t) {
-    describeCommon(t);
     t.field("next_obj", &curveMove::next_obj).field("once", &curveMove::once);
 }
 
@@ -137,17 +137,7 @@ void curveMove::onCreate() {
     targetToReach = thisTransform->position();
 }
 
-void curveMove::onActivate() {
-    if (!first_time) setUp();
-}
-
-void curveMove::onFirstFrame() {
-    warnIfNoCurve(*this);
-    setUp();
-    first_time = false;
-}
-
-void curveMove::setUp() {
+void curveMove::setUp(bool) {
     once = false;
     setAllActive(next_obj, false);
     if (QuickSlideOnEnable) {
@@ -170,22 +160,9 @@ void curveMove::onFrame() {
 
 // ---- curve_move_disable ----------------------------------------------------------------------------
 
-void curve_move_disable::describe(TypeBuilder<curve_move_disable>& t) {
-    describeCommon(t);
-}
+void curve_move_disable::describe(TypeBuilder<curve_move_disable>&) {}
 
-void curve_move_disable::onActivate() {
-    if (!first_time) setUp();
-}
-
-void curve_move_disable::onFirstFrame() {
-    warnIfNoCurve(*this);
-    setUp();
-    first_time = false;
-}
-
-void curve_move_disable::setUp() {
-    thisTransform = &transform();
+void curve_move_disable::setUp(bool) {
     targetToReach = thisTransform->position();
     if (QuickSlideOnEnable) {
         slideBy(*thisTransform, quickSlideDistance);
@@ -207,20 +184,8 @@ void curve_move_disable::onFrame() {
 // ---- curve_fadeout ---------------------------------------------------------------------------------
 
 void curve_fadeout::describe(TypeBuilder<curve_fadeout>& t) {
-    describeCommon(t);
     t.field("initial_color", &curve_fadeout::initial_color)
         .field("target_color", &curve_fadeout::target_color);
-}
-
-void curve_fadeout::onActivate() {
-    if (!first_time) setUp(false);
-}
-
-void curve_fadeout::onFirstFrame() {
-    warnIfNoCurve(*this);
-    thisTransform = &transform();
-    setUp(true);
-    first_time = false;
 }
 
 void curve_fadeout::setUp(bool firstRun) {
@@ -244,7 +209,6 @@ void curve_fadeout::onFrame() {
 // ---- curve_fadeout_image ---------------------------------------------------------------------------
 
 void curve_fadeout_image::describe(TypeBuilder<curve_fadeout_image>& t) {
-    describeCommon(t);
     t.field("initial_color", &curve_fadeout_image::initial_color)
         .field("target_color", &curve_fadeout_image::target_color)
         .field("initial_offset", &curve_fadeout_image::initial_offset)
@@ -252,17 +216,6 @@ void curve_fadeout_image::describe(TypeBuilder<curve_fadeout_image>& t) {
         .field("should_disable", &curve_fadeout_image::should_disable)
         .field("next_obj", &curve_fadeout_image::next_obj)
         .field("once", &curve_fadeout_image::once);
-}
-
-void curve_fadeout_image::onActivate() {
-    if (!first_time) setUp(false);
-}
-
-void curve_fadeout_image::onFirstFrame() {
-    warnIfNoCurve(*this);
-    thisTransform = &transform();
-    setUp(true);
-    first_time = false;
 }
 
 void curve_fadeout_image::setUp(bool firstRun) {
@@ -298,23 +251,11 @@ void curve_fadeout_image::onFrame() {
 // ---- popup_scaling ---------------------------------------------------------------------------------
 
 void popup_scaling::describe(TypeBuilder<popup_scaling>& t) {
-    describePopup(t);
     t.field("instantiate_z_pos", &popup_scaling::instantiate_z_pos);
 }
 
-void popup_scaling::onActivate() {
-    if (!first_time) setUp();
-}
-
-void popup_scaling::onFirstFrame() {
-    warnIfNoCurve(*this);
-    setUp();
-    first_time = false;
-}
-
-void popup_scaling::setUp() {
-    thisTransform = &transform();
-    setUpPopup(*this);
+void popup_scaling::setUp(bool) {
+    setUpPopup();
 }
 
 void popup_scaling::onFrame() {
@@ -327,7 +268,7 @@ void popup_scaling::onFrame() {
     }
     glm::vec3 scale = thisTransform->localScale();
     advance(scale, glm::vec3(final_scale_factor), incrementStep, curve, clock(), kLowTimeLimit,
-            kFadeAndPopupFixedStep, popupTimedStep(*this));
+            kFadeAndPopupFixedStep, timedStep());
     thisTransform->setLocalScale(scale);
     if (is_sound_depended && incrementStep >= kSoundEndAt && !once) {
         if (sound_player) sound_player->playOneShot(hit_sound, 1.0f);
@@ -340,25 +281,13 @@ void popup_scaling::onFrame() {
 // ---- popup_scaling_disable -------------------------------------------------------------------------
 
 void popup_scaling_disable::describe(TypeBuilder<popup_scaling_disable>& t) {
-    describePopup(t);
     t.field("instantiate_x_pos", &popup_scaling_disable::instantiate_x_pos)
         .field("instantiate_y_pos", &popup_scaling_disable::instantiate_y_pos)
         .field("instantiate_z_pos", &popup_scaling_disable::instantiate_z_pos);
 }
 
-void popup_scaling_disable::onActivate() {
-    if (!first_time) setUp();
-}
-
-void popup_scaling_disable::onFirstFrame() {
-    warnIfNoCurve(*this);
-    setUp();
-    first_time = false;
-}
-
-void popup_scaling_disable::setUp() {
-    thisTransform = &transform();
-    setUpPopup(*this);
+void popup_scaling_disable::setUp(bool) {
+    setUpPopup();
 }
 
 void popup_scaling_disable::onFrame() {
@@ -369,7 +298,7 @@ void popup_scaling_disable::onFrame() {
     if (incrementStep >= 1.0f) return;
     glm::vec3 scale = thisTransform->localScale();
     advance(scale, glm::vec3(final_scale_factor), incrementStep, curve, clock(), kLowTimeLimit,
-            kFadeAndPopupFixedStep, popupTimedStep(*this));
+            kFadeAndPopupFixedStep, timedStep());
     thisTransform->setLocalScale(scale);
     if (is_sound_depended && incrementStep >= kSoundEndAt && !once) {
         once = true;
