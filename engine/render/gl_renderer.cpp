@@ -222,18 +222,7 @@ bool GlRenderer::setUp() {
     quad_ = makeQuad();
     glGenVertexArrays(1, &emptyVao_);
 
-    glGenVertexArrays(1, &screenVao_);
-    glGenBuffers(1, &screenBuffer_);
-    glBindVertexArray(screenVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, screenBuffer_);
-    constexpr GLsizei stride = sizeof(ScreenVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, color)));
-    glBindVertexArray(0);
+    makeScreenVertexArray(screenVao_, screenBuffer_);
 
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         error_ = "OpenGL error " + std::to_string(e) + " while setting up the renderer";

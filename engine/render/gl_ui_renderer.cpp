@@ -39,16 +39,11 @@ void main() {
 
 }  // namespace
 
-GlUiRenderer::~GlUiRenderer() {
-    release();
-}
-
-bool GlUiRenderer::setUp(std::string& error) {
-    if (!program_.build("interface", kVertex, kFragment, error)) return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+void makeScreenVertexArray(GLuint& vao, GLuint& buffer) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     constexpr GLsizei stride = sizeof(ScreenVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, position)));
@@ -57,6 +52,15 @@ bool GlUiRenderer::setUp(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(ScreenVertex, color)));
     glBindVertexArray(0);
+}
+
+GlUiRenderer::~GlUiRenderer() {
+    release();
+}
+
+bool GlUiRenderer::setUp(std::string& error) {
+    if (!program_.build("interface", kVertex, kFragment, error)) return false;
+    makeScreenVertexArray(vao_, buffer_);
     return true;
 }
 

@@ -15,6 +15,10 @@
 
 namespace sb {
 
+// A vertex array and its buffer laid out for ScreenVertex (position, uv, colour), the vertex of every
+// screen-space draw: the interface and the screen draw list.
+void makeScreenVertexArray(GLuint& vao, GLuint& buffer);
+
 class GlUiRenderer {
   public:
     GlUiRenderer() = default;
