@@ -20,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_types.hpp"
 
+#include "tests/render/window_fixture.hpp"
 #include "tests/support/screenshot.hpp"
 #include "tests/support/world_fixture.hpp"
 #include "tests/support/xvfb_display.hpp"
@@ -59,42 +60,21 @@ bool yellowish(glm::ivec3 c) {
     return c.r > 200 && c.g > 200 && c.b < 60;
 }
 
-class InterfaceWindow : public WorldTest {
+class InterfaceWindow : public WindowTest {
   protected:
-    static void SetUpTestSuite() { display_ = new XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
+    InterfaceWindow() : WindowTest("interface_") {}
 
     void SetUp() override {
-        ASSERT_TRUE(display_->running()) << display_->error();
-        registerRenderTypes();
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
         registerUiTypes();
-        shot_ = ::testing::TempDir() + "interface_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-        std::filesystem::remove(shot_);
         world().system<EventSystem>().setScreenSize({kWidth, kHeight});
         canvas_ = &world().createObject("Canvas");
         canvas_->addComponent<Canvas>();
     }
 
-    std::unique_ptr<DesktopHost> open() {
-        DesktopOptions options;
-        options.windowSize = {kWidth, kHeight};
-        options.vsync = false;
-        options.frameRateTarget = 0;
-        options.fixedFrameSeconds = 1.0 / 60.0;
-        options.screenshotPath = shot_;
-        return makeDesktopHost(options);
-    }
-
     Shot runAndCapture(DesktopHost& host, uint64_t frameCount) {
-        RunLimits limits;
-        limits.maxFrames = frameCount;
-        host.run(world(), limits);
-        EXPECT_TRUE(host.screenshotWritten()) << host.screenshotError();
-        return Shot{Screenshot::read(shot_)};
+        return Shot{WindowTest::runAndCapture(host, frameCount)};
     }
 
     template <class G = Image>
@@ -112,11 +92,8 @@ class InterfaceWindow : public WorldTest {
         return Asset<Sprite>(name, world().resources().load<Sprite>(name));
     }
 
-    static XvfbDisplay* display_;
-    std::string shot_;
     SceneObject* canvas_ = nullptr;
 };
-XvfbDisplay* InterfaceWindow::display_ = nullptr;
 
 TEST_F(InterfaceWindow, AHudShowsItsPanelBarCooldownButtonAndTexts) {
     auto host = open();

@@ -16,6 +16,7 @@
 
 #include "tests/render/language_words.hpp"
 #include "tests/render/street_scene.hpp"
+#include "tests/render/window_fixture.hpp"
 #include "tests/support/screenshot.hpp"
 #include "tests/support/world_fixture.hpp"
 #include "tests/support/xvfb_display.hpp"
@@ -49,41 +50,9 @@ class WordDrawer : public Component {
     }
 };
 
-class Window : public WorldTest {
+class Window : public WindowTest {
   protected:
-    static void SetUpTestSuite() { display_ = new XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(display_->running()) << display_->error();
-        registerRenderTypes();
-        shot_ = ::testing::TempDir() + "render_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-        std::filesystem::remove(shot_);
-    }
-
-    // A window that runs as fast as it can, capturing its last frame into shot_.
-    std::unique_ptr<DesktopHost> open(glm::ivec2 size = {1280, 720}) {
-        DesktopOptions options;
-        options.windowSize = size;
-        options.vsync = false;
-        options.frameRateTarget = 0;
-        options.fixedFrameSeconds = 1.0 / 60.0;
-        options.screenshotPath = shot_;
-        return makeDesktopHost(options);
-    }
-
-    Screenshot runAndCapture(DesktopHost& host, uint64_t frameCount) {
-        RunLimits limits;
-        limits.maxFrames = frameCount;
-        const RunResult result = host.run(world(), limits);
-        EXPECT_EQ(result.frames, frameCount);
-        EXPECT_TRUE(host.screenshotWritten()) << host.screenshotError();
-        return Screenshot::read(shot_);
-    }
+    Window() : WindowTest("render_") {}
 
     // A camera ten units in front of the origin looking at it, over a plain background.
     Camera& plainCamera(const glm::vec4& background) {
@@ -107,11 +76,7 @@ class Window : public WorldTest {
         r->color = color;
         return *r;
     }
-
-    static XvfbDisplay* display_;
-    std::string shot_;
 };
-XvfbDisplay* Window::display_ = nullptr;
 
 TEST_F(Window, AStreetWithACrowdOfFightersLooksLikeAStreetInAFewDrawCalls) {
     auto host = open();
