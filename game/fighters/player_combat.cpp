@@ -1,0 +1,839 @@
+#include "game/fighters/player_combat.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/layers.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/shape_renderer.hpp"
+#include "engine/ui/graphic.hpp"
+
+#include "game/fighters/enemy_ai.hpp"
+#include "game/fighters/enemy_manager.hpp"
+#include "game/fighters/health_system.hpp"
+#include "game/fighters/ingame_gui_link.hpp"
+#include "game/fighters/player_movement.hpp"
+#include "game/fighters/sound_effects.hpp"
+#include "game/fighters/ui_joystick.hpp"
+#include "game/fighters/unit_animator.hpp"
+
+namespace sb::fighters {
+namespace {
+
+using enum UNITSTATE;
+
+constexpr float kHitPush = 1.5f;           // backward push of an ordinary hit
+constexpr float kGroundProbeExtra = 0.1f;  // ground this far below the capsule still counts
+constexpr float kJumpKickDelay = 0.1f;     // the jump kick starts hitting this long after take-off
+constexpr float kFrontEnemyNear = 2.0f;    // the one-button attack's close-up band, in world x
+constexpr float kFrontEnemyFar = 2.25f;
+constexpr float kLevelFailDelay = 2.5f;
+
+bool isGrabHold(std::string_view trigger) {
+    return trigger == "GRABCOMBOGRAB" || trigger == "GRABCOMBOHIT1" || trigger == "GRABCOMBOHIT2";
+}
+
+float signOf(float v) {
+    return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
+}
+
+// A model counts as on screen when one of its renderers may be seen by the main camera; a model
+// without renderers (a host that draws nothing) hides nothing.
+bool modelVisible(const SceneObject* model) {
+    if (!model) return true;
+    bool anyRenderer = false;
+    bool visible = false;
+    auto visit = [&](const SceneObject& o, auto& self) -> void {
+        for (ShapeRenderer* r : o.getComponents<ShapeRenderer>()) {
+            anyRenderer = true;
+            if (r->isLive() && r->isVisible()) visible = true;
+        }
+        for (size_t i = 0; i < o.childCount() && !visible; ++i) self(o.child(i), self);
+    };
+    visit(*model, visit);
+    return !anyRenderer || visible;
+}
+
+void setTouchable(SceneObject* button, bool touchable) {
+    if (!button) return;
+    if (auto* g = button->getComponent<Graphic>()) g->setRaycastTarget(touchable);
+}
+
+}  // namespace
+
+void PlayerCombat::describe(TypeBuilder<PlayerCombat>& t) {
+    t.field("animator", &PlayerCombat::animator)
+        .field("playerState", &PlayerCombat::playerState)
+        .field("rb", &PlayerCombat::rb)
+        .field("Joystick", &PlayerCombat::Joystick)
+        .field("ingame_gui_Script", &PlayerCombat::ingame_gui_Script)
+        .field("game_manager_script", &PlayerCombat::game_manager_script)
+        .field("Cam", &PlayerCombat::Cam)
+        .field("PLayer_Magic_Kick_Pos_OBJ", &PlayerCombat::PLayer_Magic_Kick_Pos_OBJ)
+        .field("MainCamera", &PlayerCombat::MainCamera)
+        .field("SecondCamera", &PlayerCombat::SecondCamera)
+        .field("Second_Cams_Left", &PlayerCombat::Second_Cams_Left)
+        .field("SecondCams_Right", &PlayerCombat::SecondCams_Right)
+        .field("Button_HIT", &PlayerCombat::Button_HIT)
+        .field("dEFEND_bTN", &PlayerCombat::dEFEND_bTN)
+        .field("Knee_Point", &PlayerCombat::Knee_Point)
+        .field("weaponBone", &PlayerCombat::weaponBone)
+        .field("BulletSpawnPos", &PlayerCombat::BulletSpawnPos)
+        .field("GunAnimator", &PlayerCombat::GunAnimator)
+        .field("Gun", &PlayerCombat::Gun)
+        .field("SwordsInHands", &PlayerCombat::SwordsInHands)
+        .field("SwordInHand", &PlayerCombat::SwordInHand)
+        .field("BaseBallBatInHand", &PlayerCombat::BaseBallBatInHand)
+        .field("GunInHand", &PlayerCombat::GunInHand)
+        .field("Partical_After_Player_Reached", &PlayerCombat::Partical_After_Player_Reached)
+        .field("PunchCombo", &PlayerCombat::PunchCombo)
+        .field("KickCombo", &PlayerCombat::KickCombo)
+        .field("GRABCOMBO", &PlayerCombat::GRABCOMBO)
+        .field("BaseBallBat_Attack", &PlayerCombat::BaseBallBat_Attack)
+        .field("SwordAttack", &PlayerCombat::SwordAttack)
+        .field("grabCombo", &PlayerCombat::grabCombo)
+        .field("MAGICKICK", &PlayerCombat::MAGICKICK)
+        .field("JumpKickData", &PlayerCombat::JumpKickData)
+        .field("GroundPunchData", &PlayerCombat::GroundPunchData)
+        .field("GroundKickData", &PlayerCombat::GroundKickData)
+        .field("RunningPunch", &PlayerCombat::RunningPunch)
+        .field("RunningKick", &PlayerCombat::RunningKick)
+        .field("hitZRange", &PlayerCombat::hitZRange)
+        .field("attackNum", &PlayerCombat::attackNum)
+        .field("CanAttack", &PlayerCombat::CanAttack)
+        .field("CanAttackNext", &PlayerCombat::CanAttackNext)
+        .field("blockAttacksFromBehind", &PlayerCombat::blockAttacksFromBehind)
+        .field("comboContinueOnHit", &PlayerCombat::comboContinueOnHit)
+        .field("resetComboChainOnChangeCombo", &PlayerCombat::resetComboChainOnChangeCombo)
+        .field("invulnerableDuringJump", &PlayerCombat::invulnerableDuringJump)
+        .field("hitRecoveryTime", &PlayerCombat::hitRecoveryTime)
+        .field("hitThreshold", &PlayerCombat::hitThreshold)
+        .field("hitKnockBackForce", &PlayerCombat::hitKnockBackForce)
+        .field("GroundAttackDistance", &PlayerCombat::GroundAttackDistance)
+        .field("knockdownHitCount", &PlayerCombat::knockdownHitCount)
+        .field("KnockdownTimeout", &PlayerCombat::KnockdownTimeout)
+        .field("KnockdownUpForce", &PlayerCombat::KnockdownUpForce)
+        .field("KnockbackForce", &PlayerCombat::KnockbackForce)
+        .field("KnockdownStandUpTime", &PlayerCombat::KnockdownStandUpTime)
+        .field("hitKnockDownResetTime", &PlayerCombat::hitKnockDownResetTime)
+        .field("knockdownVoiceSFX", &PlayerCombat::knockdownVoiceSFX)
+        .field("hitVoiceSFX", &PlayerCombat::hitVoiceSFX)
+        .field("deathVoiceSFX", &PlayerCombat::deathVoiceSFX)
+        .field("defenceHitSFX", &PlayerCombat::defenceHitSFX)
+        .field("dropSFX", &PlayerCombat::dropSFX)
+        .field("Can_Get_Hit", &PlayerCombat::Can_Get_Hit)
+        .field("offset", &PlayerCombat::offset)
+        .field("speed", &PlayerCombat::speed)
+        .field("currentDirection", &PlayerCombat::currentDirection)
+        .field("lastAttackDirection", &PlayerCombat::lastAttackDirection)
+        .field("lastAttackTime", &PlayerCombat::lastAttackTime)
+        .field("lastAttackInput", &PlayerCombat::lastAttackInput)
+        .field("continuePunchCombo", &PlayerCombat::continuePunchCombo)
+        .field("continueKickCombo", &PlayerCombat::continueKickCombo)
+        .field("continueGRABCOMBO", &PlayerCombat::continueGRABCOMBO)
+        .field("targetHit", &PlayerCombat::targetHit)
+        .field("isGrounded", &PlayerCombat::isGrounded)
+        .field("fixedVelocity", &PlayerCombat::fixedVelocity)
+        .field("updateVelocity", &PlayerCombat::updateVelocity)
+        .field("itemInRange", &PlayerCombat::itemInRange)
+        .field("hitKnockDownCount", &PlayerCombat::hitKnockDownCount)
+        .field("LastHitTime", &PlayerCombat::LastHitTime)
+        .field("isDead", &PlayerCombat::isDead)
+        .field("is_DirectionChanged", &PlayerCombat::is_DirectionChanged)
+        .field("Enemy_Selected", &PlayerCombat::Enemy_Selected)
+        .field("Dest_Pos", &PlayerCombat::Dest_Pos)
+        .field("IS_Allow_Move", &PlayerCombat::IS_Allow_Move)
+        .field("Enemy_Near_Player", &PlayerCombat::Enemy_Near_Player)
+        .field("Move_Towards_Front", &PlayerCombat::Move_Towards_Front)
+        .field("Move_Towards_Back", &PlayerCombat::Move_Towards_Back)
+        .op("Ready", &PlayerCombat::Ready)
+        .op("CheckForHit", &PlayerCombat::CheckForHit)
+        .op("Death", &PlayerCombat::Death)
+        .op("make_game_fail", &PlayerCombat::make_game_fail)
+        .op("pickupItem", &PlayerCombat::pickupItem)
+        .op("interactWithItem", &PlayerCombat::interactWithItem)
+        .op("useCurrentWeapon", &PlayerCombat::useCurrentWeapon)
+        .op("UpdateHitCounter", &PlayerCombat::UpdateHitCounter)
+        .op("Disable_Cameras", &PlayerCombat::Disable_Cameras)
+        .op("Give_Dist_From_Front_Enemy", &PlayerCombat::Give_Dist_From_Front_Enemy)
+        .op("Move_Enemy_Both_Sides", &PlayerCombat::Move_Enemy_Both_Sides)
+        .op("Check_For_Grab_Make_Idle_ENEMY", &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY)
+        .op("Check_For_Grab_Make_Idle_ENEMY_PLAYER", &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER)
+        .implements<IDamagable<DamageObject>>();
+}
+
+// --- links and bookkeeping ---------------------------------------------------------------------
+
+void PlayerCombat::onActivate() {
+    InputManager::onInputEvent.subscribe(*this, &PlayerCombat::OnInputEvent);
+    InputManager::onDirectionInputEvent.subscribe(*this, &PlayerCombat::OnDirectionInputEvent);
+}
+
+void PlayerCombat::onDeactivate() {
+    InputManager::onInputEvent.unsubscribe(*this);
+    InputManager::onDirectionInputEvent.unsubscribe(*this);
+}
+
+void PlayerCombat::onFirstFrame() {
+    const std::string where = " of \"" + object().path() + "\"";
+    if (!animator) animator = object().getComponentInChildren<UnitAnimator>();
+    if (!animator) Log::error("FIGHTERS", "PlayerCombat" + where + ": no UnitAnimator found in its children");
+    if (!playerState) playerState = getComponent<UnitState>();
+    if (!playerState) Log::error("FIGHTERS", "PlayerCombat" + where + ": no UnitState found");
+    if (!rb) rb = getComponent<PhysicsBody>();
+    if (!rb) Log::error("FIGHTERS", "PlayerCombat" + where + ": no physics body found");
+
+    if (!Joystick) Joystick = world().findWithTag("JoyStick");
+    if (!ingame_gui_Script) ingame_gui_Script = world().findWithTag("ingamegui");
+    if (!game_manager_script) game_manager_script = ingame_gui_Script;
+    if (!Cam) Cam = world().findWithTag("MC_gb");
+    if (IIngameGui* gui = findIngameGui(world())) {
+        if (!MainCamera) MainCamera = gui->mainCamera();
+        if (!SecondCamera) SecondCamera = gui->secondCamera();
+        if (Second_Cams_Left.empty()) Second_Cams_Left = gui->secondCamsLeft();
+        if (SecondCams_Right.empty()) SecondCams_Right = gui->secondCamsRight();
+        if (!Button_HIT) Button_HIT = gui->hitButton();
+        if (!dEFEND_bTN) dEFEND_bTN = gui->defendButton();
+    }
+
+    EnemyLayer = Layers::index("Enemy");
+    DestroyableObjectLayer = Layers::index("DestroyableObject");
+    EnvironmentLayer = Layers::index("Environment");
+    HitLayerMask = 0;
+    if (EnemyLayer >= 0) HitLayerMask |= 1u << EnemyLayer;
+    if (DestroyableObjectLayer >= 0) HitLayerMask |= 1u << DestroyableObjectLayer;
+    if (!invulnerableDuringJump) HitableStates.add(state_lists::kPlayerJumpStates);
+}
+
+UNITSTATE PlayerCombat::state() const {
+    const UnitState* s = playerState.get();
+    return s ? s->currentState : IDLE;
+}
+
+void PlayerCombat::setState(UNITSTATE s) {
+    if (UnitState* us = playerState.get()) us->SetState(s);
+}
+
+float PlayerCombat::now() const {
+    return static_cast<float>(clock().gameTime);
+}
+
+UIJoystick* PlayerCombat::joystick() const {
+    SceneObject* stick = Joystick.get();
+    return stick ? stick->getComponent<UIJoystick>() : nullptr;
+}
+
+void PlayerCombat::setTrigger(std::string_view name) {
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger(name);
+}
+
+void PlayerCombat::setBool(std::string_view name, bool value) {
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorBool(name, value);
+}
+
+void PlayerCombat::addForce(float force) {
+    if (UnitAnimator* a = animator.get()) a->AddForce(force);
+}
+
+void PlayerCombat::playAt(const std::string& sfx, const glm::vec3& position) {
+    if (!sfx.empty()) SoundEffects::PlaySFXAtPosition(sfx, position);
+}
+
+void PlayerCombat::shakeCamera(float amount) {
+    if (Camera* cam = Camera::main(world()))
+        world().send(cam->object(), "Shake", Value(amount), SendMode::NoReceiverRequired);
+}
+
+void PlayerCombat::setButtonsTouchable(bool touchable) {
+    setTouchable(dEFEND_bTN.get(), touchable);
+    setTouchable(Button_HIT.get(), touchable);
+}
+
+void PlayerCombat::releaseJoystick() {
+    if (UIJoystick* stick = joystick()) {
+        stick->returnToStartPos = true;
+        stick->Stop_JoyStick_During_Grab = false;
+    }
+}
+
+bool PlayerCombat::specialMoveLogged(std::string_view what) {
+    if (std::find(loggedMoves_.begin(), loggedMoves_.end(), what) != loggedMoves_.end()) return true;
+    loggedMoves_.emplace_back(what);
+    Log::info("FIGHTERS", std::string(what));
+    return false;
+}
+
+void PlayerCombat::onFrame() {
+    if (IS_Allow_Move) {
+        // Only the instant power kill starts the approach run.
+        specialMoveLogged("the running-kick approach comes with the special moves");
+        IS_Allow_Move = false;
+    }
+    if (UnitAnimator* a = animator.get())
+        if (Animator* controller = a->animator.get()) isGrounded = controller->getBool("isGrounded");
+    Defend(InputManager::isDefendKeyDown());
+}
+
+void PlayerCombat::onPhysicsStep() {
+    if (!updateVelocity) return;
+    if (PhysicsBody* body = rb.get()) body->velocity = fixedVelocity;
+    updateVelocity = false;
+}
+
+void PlayerCombat::onAfterFrame() {
+    // Root motion moves the model; the offset is handed to the player so the model stays on it.
+    UnitAnimator* a = animator.get();
+    Animator* controller = a ? a->animator.get() : nullptr;
+    if (!controller || !controller->applyRootMotion) return;
+    Transform& model = controller->object().transform();
+    const glm::vec3 local = model.localPosition();
+    if (local == glm::vec3(0.0f)) return;
+    transform().translate(local * -facingSign(currentDirection));
+    model.setLocalPosition(glm::vec3(0.0f));
+}
+
+void PlayerCombat::onCollisionEnter(const Contact& contact) {
+    if (state() != KNOCKDOWN || !contact.collider || contact.collider->object().tag() != "areaRestrict")
+        return;
+    Log::debug("FIGHTERS", "sliding an enemy off the area edge comes with the special moves");
+}
+
+void PlayerCombat::SetVelocity(const glm::vec3& velocity) {
+    fixedVelocity = velocity;
+    updateVelocity = true;
+}
+
+void PlayerCombat::TurnToDir(DIRECTION dir) {
+    transform().lookAlong(glm::vec3(0.0f, 0.0f, -facingSign(dir)));
+}
+
+bool PlayerCombat::isFacingTarget(const SceneObject& g) const {
+    const float gx = g.transform().position().x;
+    const float px = transform().position().x;
+    return (gx > px && currentDirection == DIRECTION::Left) ||
+           (gx < px && currentDirection == DIRECTION::Right);
+}
+
+// --- input -------------------------------------------------------------------------------------
+
+void PlayerCombat::OnDirectionInputEvent(glm::vec2 inputVector, bool /*doubleTapActive*/) {
+    if (!MovementStates.contains(state()) || inputVector.x == 0.0f) return;
+    currentDirection = static_cast<DIRECTION>(static_cast<int32_t>(std::round(signOf(-inputVector.x))));
+}
+
+void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonState) {
+    if (!AttackStates.contains(state()) || isDead) return;
+    std::string_view action = actionIn;
+    const bool pressed = buttonState == BUTTONSTATE::PRESS;
+    const UNITSTATE s = state();
+
+    if (action == "Fire" && pressed) {
+        useCurrentWeapon();
+    }
+    if (action == "AllinOne_BaseBallBat" && pressed && !BaseBallBat_Attack.empty()) {
+        DamageObject& record = BaseBallBat_Attack[static_cast<size_t>(
+            Random::range(0, static_cast<int>(BaseBallBat_Attack.size())))];
+        if (!record.isEmptySlot()) {
+            CanAttackNext = false;
+            doAttack(record, BaseBallBatAttack, record.animTrigger);
+            return;
+        }
+    }
+    if (CanAttackNext && action == "AllinOne_Sword" && pressed && !SwordAttack.empty()) {
+        DamageObject& record =
+            SwordAttack[static_cast<size_t>(Random::range(0, static_cast<int>(SwordAttack.size())))];
+        if (!record.isEmptySlot()) {
+            CanAttackNext = false;
+            doAttack(record, SwordAttacks, record.animTrigger);
+            return;
+        }
+    }
+    if (action == "AllinOne" && pressed && CanAttack) {
+        Give_Dist_From_Front_Enemy();
+        Disable_Cameras();
+        action = Random::range(0, 2) == 0 ? "Punch" : "Kick";
+    }
+    if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
+
+    const bool punch = action == "Punch" && pressed;
+    const bool kick = action == "Kick" && pressed;
+    if (punch && s == RUN && isGrounded) return runningAttack(RunningPunch, "Punch");
+    if (kick && s == RUN && isGrounded) return runningAttack(RunningKick, "Kick");
+    if (punch && itemInRange && isGrounded && !currentWeapon) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        interactWithItem();
+        return;
+    }
+    if (punch && isGrounded && currentWeapon) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        useCurrentWeapon();
+        return;
+    }
+    if (punch && s != PUNCH && isGrounded && NearbyEnemyDown()) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (!GroundPunchData.isEmptySlot()) doAttack(GroundPunchData, GROUNDPUNCH, "Punch");
+        return;
+    }
+    if (kick && s != KICK && isGrounded && NearbyEnemyDown()) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (!GroundKickData.isEmptySlot()) doAttack(GroundKickData, GROUNDKICK, "Kick");
+        return;
+    }
+    if (resetComboChainOnChangeCombo && action != lastAttackInput) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        attackNum = -1;
+    }
+    if (punch && s != PUNCH && s != KICK && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        startComboStep(PunchCombo, continuePunchCombo, PUNCH, "Punch");
+        return;
+    }
+    if (punch && s == PUNCH && !continuePunchCombo && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (attackNum < static_cast<int32_t>(PunchCombo.size()) - 1) {
+            continuePunchCombo = true;
+            continueKickCombo = false;
+            continueGRABCOMBO = false;
+            return;
+        }
+    }
+    if ((punch || kick) && !isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (!JumpKickData.isEmptySlot()) {
+            doAttack(JumpKickData, JUMPKICK, "Kick");
+            startRoutine("JumpKickInProgress", JumpKickInProgress());
+        }
+        return;
+    }
+    if (kick && s != KICK && s != PUNCH && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        startComboStep(KickCombo, continueKickCombo, KICK, "Kick");
+        return;
+    }
+    if (kick && s == KICK && !continueKickCombo && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (attackNum < static_cast<int32_t>(KickCombo.size()) - 1) {
+            continueKickCombo = true;
+            continuePunchCombo = false;
+            continueGRABCOMBO = false;
+            return;
+        }
+    }
+    if (!pressed) return;
+    if (action == "GrabCombo" && isGrounded) {
+        specialMoveLogged("the opening grab comes with the special moves");
+        return;
+    }
+    if (action == "GRABCOMBO" && isGrounded) {
+        specialMoveLogged("the grab combo comes with the special moves");
+        return;
+    }
+    if (action == "MAGICKICK" && s != UNITSTATE::MAGICKICK && s != UNITSTATE::GRABCOMBO && s != PUNCH &&
+        s != KICK && isGrounded) {
+        specialMoveLogged("the magic kick comes with the special moves");
+        return;
+    }
+    if (action == "runpunch" && isGrounded) return runningAttack(RunningPunch, "Punch");
+    if (action == "runKick1" && isGrounded) return runningAttack(RunningKick, "Kick");
+    if (action == "runkick" && isGrounded)
+        specialMoveLogged("the instant power kill comes with the special moves");
+}
+
+void PlayerCombat::runningAttack(DamageObject& record, std::string_view input) {
+    setBool("Run", false);
+    Check_For_Grab_Make_Idle_ENEMY();
+    if (!record.isEmptySlot()) doAttack(record, ATTACK, input);
+}
+
+void PlayerCombat::startComboStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE s,
+                                  std::string_view input) {
+    const int32_t last = static_cast<int32_t>(combo.size()) - 1;
+    DamageObject* previous = lastAttack.get();
+    if (previous && now() < lastAttackTime + previous->duration + previous->comboResetTime && !continueFlag &&
+        attackNum < last)
+        attackNum += 1;
+    else
+        attackNum = 0;
+    if (attackNum < 0 || attackNum > last) return;
+    DamageObject& record = combo[static_cast<size_t>(attackNum)];
+    if (!record.isEmptySlot()) doAttack(record, s, input);
+}
+
+void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string_view inputAction) {
+    if (damageObject.animTrigger == "MAGICKICK")
+        if (UnitState* us = playerState.get())
+            if (Animator* a = us->Player_Animator.get()) a->applyRootMotion = true;
+    setTrigger(damageObject.animTrigger);
+    setState(s);
+    lastAttack = AttackRef(damageObject, *this);
+    damageObject.inflictor = &object();
+    lastAttackTime = now();
+    lastAttackInput = std::string(inputAction);
+    lastAttackDirection = currentDirection;
+    if (damageObject.animTrigger == "GRABCOMBOHIT3KNOCK") Can_Get_Hit = true;
+    TurnToDir(currentDirection);
+    if (isGrounded) SetVelocity(glm::vec3(0.0f));
+    if (damageObject.forwardForce > 0.0f) {
+        if (is_DirectionChanged) {
+            is_DirectionChanged = false;
+            addForce(-damageObject.forwardForce);
+            currentDirection = opposite(currentDirection);
+        } else {
+            addForce(damageObject.forwardForce);
+        }
+    }
+    if (s == JUMPKICK) return;
+    cancelScheduled("Ready");
+    schedule("Ready", damageObject.duration);
+    // The automatic release of held enemies only has work after a grab step.
+    if (s != UNITSTATE::MAGICKICK && isGrabHold(damageObject.animTrigger))
+        specialMoveLogged("the automatic grab release comes with the special moves");
+}
+
+void PlayerCombat::continueCombo(std::vector<DamageObject>& combo, UNITSTATE s, std::string_view input) {
+    const int32_t next = attackNum < static_cast<int32_t>(combo.size()) - 1 ? attackNum + 1 : 0;
+    continuePunchCombo = continueKickCombo = continueGRABCOMBO = false;
+    attackNum = next;
+    if (next < static_cast<int32_t>(combo.size()) && !combo[static_cast<size_t>(next)].isEmptySlot())
+        doAttack(combo[static_cast<size_t>(next)], s, input);
+}
+
+void PlayerCombat::Ready() {
+    if (comboContinueOnHit && !targetHit) {
+        continuePunchCombo = continueKickCombo = continueGRABCOMBO = false;
+        lastAttackTime = 0.0f;
+    }
+    if (continuePunchCombo)
+        continueCombo(PunchCombo, PUNCH, "Punch");
+    else if (continueKickCombo)
+        continueCombo(KickCombo, KICK, "Kick");
+    else if (continueGRABCOMBO)
+        continueCombo(GRABCOMBO, UNITSTATE::GRABCOMBO, "GRABCOMBO");
+    else
+        setState(IDLE);
+}
+
+// --- hit test ----------------------------------------------------------------------------------
+
+void PlayerCombat::hitBox(const DamageObject& attack, DIRECTION facing, std::vector<Collider*>& out) const {
+    const glm::vec3 centre = transform().position() + glm::vec3(0.0f, attack.collHeight, 0.0f) +
+                             glm::vec3(attack.collDistance * facingSign(facing), 0.0f, 0.0f);
+    const glm::vec3 half(attack.CollSize * 0.5f, attack.CollSize * 0.5f, hitZRange * 0.5f);
+    out.clear();
+    PhysicsWorld::of(world()).overlapBox(centre, half, out, HitLayerMask);
+}
+
+void PlayerCombat::CheckForHit() {
+    DamageObject* attack = lastAttack.get();
+    if (!attack) return;
+    std::vector<Collider*> found;
+    hitBox(*attack, lastAttackDirection, found);
+    std::vector<Ref<SceneObject>> targets;
+    targets.reserve(found.size());
+    for (Collider* c : found) targets.emplace_back(&c->object());
+    for (auto& target : targets) {
+        SceneObject* o = target.get();
+        if (!o || !lastAttack) continue;
+        if (auto* damagable = o->getInterface<IDamagable<DamageObject>>()) {
+            damagable->Hit(*lastAttack);
+            targetHit = true;
+        }
+    }
+    if (found.empty()) {
+        releaseJoystick();
+        targetHit = false;
+        Can_Get_Hit = true;
+        if (attack->animTrigger == "GrabCombo" || attack->animTrigger == "GRABCOMBOGRAB") {
+            setState(IDLE);
+            setTrigger("idle_tovo");
+        }
+    }
+    if (lastAttackInput == "WeaponAttack" && targetHit)
+        specialMoveLogged("a weapon's wear on a hit comes with the weapons");
+}
+
+Routine PlayerCombat::JumpKickInProgress() {
+    setBool("JumpKickActive", true);
+    co_await seconds(kJumpKickDelay);
+    std::vector<Ref<SceneObject>> alreadyHit;
+    std::vector<Collider*> found;
+    while (state() == JUMPKICK) {
+        if (DamageObject* attack = lastAttack.get()) {
+            hitBox(*attack, currentDirection, found);
+            std::vector<Ref<SceneObject>> targets;
+            for (Collider* c : found) targets.emplace_back(&c->object());
+            for (auto& target : targets) {
+                SceneObject* o = target.get();
+                if (!o || !lastAttack) continue;
+                const bool seen = std::any_of(alreadyHit.begin(), alreadyHit.end(),
+                                              [o](const Ref<SceneObject>& r) { return r.get() == o; });
+                if (seen) continue;
+                alreadyHit.emplace_back(o);
+                if (auto* damagable = o->getInterface<IDamagable<DamageObject>>()) {
+                    damagable->Hit(*lastAttack);
+                    shakeCamera(0.1f);
+                }
+            }
+        }
+        co_await nextFrame();
+    }
+}
+
+bool PlayerCombat::NearbyEnemyDown() const {
+    const EnemyAI* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    const glm::vec3 me = transform().position();
+    for (const Ref<EnemyAI>& ref : EnemyManager::activeEnemies()) {
+        const EnemyAI* enemy = ref.get();
+        if (!enemy || !isFacingTarget(enemy->object())) continue;
+        const float d = glm::distance(me, enemy->transform().position());
+        if (d < GroundAttackDistance && d < best) {
+            best = d;
+            nearest = enemy;
+        }
+    }
+    return nearest && nearest->enemyState == KNOCKDOWNGROUNDED;
+}
+
+void PlayerCombat::Give_Dist_From_Front_Enemy() {
+    const float px = transform().position().x;
+    for (SceneObject* o : world().findAllWithTag("Enemy")) {
+        const auto* enemy = o->getComponent<EnemyAI>();
+        if (!enemy || !modelVisible(enemy->mesh.get()) || enemy->currentDirection == currentDirection)
+            continue;
+        const float dx = std::abs(o->transform().position().x - px);
+        if (dx <= kFrontEnemyNear) return;
+        if (dx >= kFrontEnemyFar) continue;
+        const UNITSTATE es = enemy->enemyState;
+        if (es == KNOCKDOWN || es == KNOCKDOWNGROUNDED || es == STANDUP ||
+            enemy->enemyTactic != ENEMYTACTIC::ENGAGE)
+            return;
+        setButtonsTouchable(false);
+        return;
+    }
+}
+
+void PlayerCombat::Disable_Cameras() {
+    for (auto& cam : Second_Cams_Left)
+        if (SceneObject* o = cam.get()) o->setActive(false);
+    for (auto& cam : SecondCams_Right)
+        if (SceneObject* o = cam.get()) o->setActive(false);
+}
+
+// --- defence, hits, knock-down, death ------------------------------------------------------------
+
+void PlayerCombat::Defend(bool defend) {
+    if (!DefendStates.contains(state())) return;
+    setBool("Defend", defend);
+    if (defend) {
+        TurnToDir(currentDirection);
+        SetVelocity(glm::vec3(0.0f));
+        setState(DEFEND);
+        setBool("Run", false);
+    } else if (state() == DEFEND) {
+        setState(IDLE);
+    }
+}
+
+void PlayerCombat::Hit(DamageObject& d) {
+    if (!Can_Get_Hit) return;
+    Move_Enemy_Both_Sides();
+    setButtonsTouchable(true);
+    Disable_Cameras();
+    if (state() == UNITSTATE::GRABCOMBO) return;
+    if (now() < LastHitTime + hitThreshold || !HitableStates.contains(state())) return;
+
+    cancelScheduled();
+    shakeCamera(0.1f);
+    SceneObject* inflictor = d.inflictor.get();
+    const bool facingAttacker = inflictor && isFacingTarget(*inflictor);
+    if (Trace::on()) Trace::write("hit", object().name(), d.animTrigger, d.damage);
+    if (state() == DEFEND && !d.DefenceOverride && (facingAttacker || blockAttacksFromBehind)) {
+        Defend(d);
+        return;
+    }
+    setBool("Defend", false);
+    UpdateHitCounter();
+    LastHitTime = now();
+    if (UnitAnimator* a = animator.get()) a->ShowHitEffect();
+
+    if (auto* health = getComponent<HealthSystem>()) {
+        health->SubstractHealth(d.damage);
+        if (health->CurrentHp == 0) return;
+    }
+    const glm::vec3 voiceAt = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    if ((hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d.knockDown) && state() != KNOCKDOWN) {
+        hitKnockDownCount = 0;
+        if (Camera* cam = Camera::main(world()))
+            if (const TypeInfo* effect = TypeRegistry::find("CameraShakeEffect"))
+                if (Component* c = cam->object().getComponent(*effect)) c->setEnabled(true);
+        stopRoutine("KnockDownSequence");
+        startRoutine("KnockDownSequence", KnockDownSequence(d.inflictor));
+        playAt(d.hitSFX, voiceAt);
+        playAt(knockdownVoiceSFX, voiceAt);
+        return;
+    }
+    setTrigger(Random::range(0, 2) == 0 ? "Hit1" : "Hit2");
+    SetVelocity(glm::vec3(0.0f));
+    setState(HIT);
+    addForce(facingAttacker ? -kHitPush : kHitPush);
+    playAt(d.hitSFX, voiceAt);
+    playAt(hitVoiceSFX, voiceAt);
+    schedule("Ready", hitRecoveryTime);
+}
+
+void PlayerCombat::Defend(DamageObject& d) {
+    if (UnitAnimator* a = animator.get()) a->ShowDefendEffect();
+    playAt(defenceHitSFX, transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    SceneObject* inflictor = d.inflictor.get();
+    addForce(inflictor && isFacingTarget(*inflictor) ? -hitKnockBackForce : hitKnockBackForce);
+}
+
+void PlayerCombat::UpdateHitCounter() {
+    if (now() - LastHitTime < static_cast<float>(hitKnockDownResetTime))
+        hitKnockDownCount += 1;
+    else
+        hitKnockDownCount = 1;
+    LastHitTime = now();
+}
+
+bool PlayerCombat::IsGrounded() const {
+    const auto* capsule = getComponent<CapsuleCollider>();
+    if (!capsule || EnvironmentLayer < 0) return false;
+    const glm::vec3 origin = transform().position() + capsule->center;
+    RayHit hit;
+    return PhysicsWorld::of(world()).raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f),
+                                             capsule->height * 0.5f + kGroundProbeExtra, hit,
+                                             1u << EnvironmentLayer, QueryTriggers::Skip);
+}
+
+Routine PlayerCombat::KnockDownSequence(Ref<SceneObject> inflictor) {
+    setState(KNOCKDOWN);
+    if (UnitAnimator* a = animator.get()) a->stopAllRoutines();
+    co_await nextPhysicsStep();
+
+    const SceneObject* from = inflictor.get();
+    const float dirSign = from && from->transform().position().x > transform().position().x ? 1.0f : -1.0f;
+    const DIRECTION dir = dirSign > 0.0f ? DIRECTION::Left : DIRECTION::Right;
+    currentDirection = dir;
+    TurnToDir(dir);
+    if (auto* movement = getComponent<PlayerMovement>()) {
+        movement->CancelJump();
+        movement->SetDirection(dir);
+    }
+    setTrigger("KnockDown_Up");
+    while (IsGrounded()) {
+        SetVelocity(glm::vec3(-dirSign * KnockbackForce, KnockdownUpForce, 0.0f));
+        co_await nextPhysicsStep();
+    }
+    while (rb && rb->velocity.y >= 0.0f) co_await nextPhysicsStep();
+    setTrigger("KnockDown_Down");
+    while (!IsGrounded()) co_await nextPhysicsStep();
+
+    setTrigger("KnockDown_End");
+    shakeCamera(0.3f);
+    if (UnitAnimator* a = animator.get()) a->ShowDustEffectLand();
+    playAt(dropSFX, transform().position());
+    const glm::vec3 u = rb ? rb->velocity : glm::vec3(0.0f);
+    const float gravityStep = PhysicsWorld::of(world()).gravity().y * clock().physicsStep();
+    for (float t = 0.0f; t < 1.0f; t += clock().frameTime * 2.0f) {
+        const float vy = rb ? rb->velocity.y : 0.0f;
+        SetVelocity(glm::mix(glm::vec3(u.x, vy + gravityStep, u.z), glm::vec3(0.0f, vy, 0.0f), t));
+        co_await nextFrame();
+    }
+    SetVelocity(glm::vec3(0.0f));
+    co_await seconds(KnockdownTimeout);
+    setTrigger("StandUp");
+    setState(STANDUP);
+    co_await seconds(KnockdownStandUpTime);
+    setState(IDLE);
+}
+
+void PlayerCombat::Death() {
+    if (deathHandled_) return;
+    deathHandled_ = true;
+    isDead = true;
+    stopAllRoutines();
+    if (UnitAnimator* a = animator.get()) a->stopAllRoutines();
+    cancelScheduled();
+    SetVelocity(glm::vec3(0.0f));
+    playAt(deathVoiceSFX, transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    setBool("Death", true);
+    EnemyManager::PlayerHasDied();
+    EnemyManager::DisableAllEnemyAIs();
+    startRoutine("levelfail", levelfail());
+}
+
+Routine PlayerCombat::levelfail() {
+    co_await seconds(kLevelFailDelay);
+    make_game_fail();
+}
+
+void PlayerCombat::make_game_fail() {
+    SceneObject* outcome = game_manager_script.get();
+    if (!outcome) outcome = world().findWithTag("ingamegui");
+    if (outcome) world().send(*outcome, "game_lost_called", Value(), SendMode::NoReceiverRequired);
+}
+
+// --- grabs, special moves, weapons and pickups ----------------------------------------------------
+
+void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
+    // Called before most attacks: only a grab step in progress has anything to release.
+    if (!lastAttack || !isGrabHold(lastAttack->animTrigger)) return;
+    Log::debug("FIGHTERS", "releasing held enemies comes with the special moves");
+}
+
+void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER() {
+    if (!lastAttack) return;
+    const std::string& trigger = lastAttack->animTrigger;
+    if (!isGrabHold(trigger) && trigger != "GrabCombo") return;
+    Log::debug("FIGHTERS", "releasing held enemies comes with the special moves");
+}
+
+void PlayerCombat::Move_Enemy_Both_Sides() {
+    if (state() != HIT) return;
+    Log::debug("FIGHTERS", "sliding a cornering enemy away comes with the special moves");
+}
+
+void PlayerCombat::Switch_COntrols(Level_Type leveType) {
+    if (leveType == Level_Type::Fighting) return;  // the bare-fist set-up needs nothing switched
+    specialMoveLogged("the weapon levels' control set-ups come with the weapons");
+}
+
+void PlayerCombat::useCurrentWeapon() {
+    if (!currentWeapon) return;
+    specialMoveLogged("using a carried weapon comes with the weapons");
+}
+
+void PlayerCombat::interactWithItem() {
+    setTrigger("Pickup");
+    setState(PICKUPITEM);
+    SetVelocity(glm::vec3(0.0f));
+    schedule("Ready", 0.3f);
+    schedule("pickupItem", 0.2f);
+}
+
+void PlayerCombat::pickupItem() {
+    if (SceneObject* item = itemInRange.get())
+        world().send(*item, "OnPickup", Value(&object()), SendMode::NoReceiverRequired);
+}
+
+void PlayerCombat::ItemInRange(SceneObject* item) {
+    itemInRange = item;
+}
+
+void PlayerCombat::ItemOutOfRange(SceneObject* item) {
+    if (itemInRange.get() == item) itemInRange = nullptr;
+}
+
+}  // namespace sb::fighters

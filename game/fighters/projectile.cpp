@@ -1,0 +1,87 @@
+#include "game/fighters/projectile.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_body.hpp"
+#include "engine/render/shape_renderer.hpp"
+
+#include "game/fighters/enemy_ai.hpp"
+
+namespace sb::fighters {
+namespace {
+
+// An enemy model counts as on screen when one of its renderers may be seen by the main camera. A
+// model without renderers (a test scene, a host that draws nothing) hides nothing.
+bool modelVisible(const SceneObject* model) {
+    if (!model) return true;
+    bool anyRenderer = false;
+    bool visible = false;
+    auto visit = [&](const SceneObject& o, auto& self) -> void {
+        for (ShapeRenderer* r : o.getComponents<ShapeRenderer>()) {
+            anyRenderer = true;
+            if (r->isLive() && r->isVisible()) visible = true;
+        }
+        for (size_t i = 0; i < o.childCount() && !visible; ++i) self(o.child(i), self);
+    };
+    visit(*model, visit);
+    return !anyRenderer || visible;
+}
+
+}  // namespace
+
+void Projectile::describe(TypeBuilder<Projectile>& t) {
+    t.field("speed", &Projectile::speed)
+        .field("direction", &Projectile::direction)
+        .field("destroyOnHit", &Projectile::destroyOnHit)
+        .field("EffectOnSpawn", &Projectile::EffectOnSpawn)
+        .field("damage", &Projectile::damage);
+}
+
+void Projectile::onFirstFrame() {
+    if (auto* body = getComponent<PhysicsBody>())
+        body->velocity = glm::vec3(speed * facingSign(direction), 0.0f, 0.0f);
+    if (auto* collider = getComponent<Collider>()) collider->isTrigger = true;
+    const float yaw = direction == DIRECTION::Right ? glm::pi<float>() : 0.0f;
+    transform().setRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (const TemplateDef* effect = EffectOnSpawn.get())
+        world().instantiate(*effect, transform().position(), glm::quat(1, 0, 0, 0));
+}
+
+void Projectile::onTriggerEnter(Collider& other) {
+    SceneObject& target = other.object();
+    if (target.tag() == "Enemy") {
+        const auto* enemy = target.getComponent<EnemyAI>();
+        if (modelVisible(enemy ? enemy->mesh.get() : nullptr))
+            if (auto* damagable = target.getInterface<IDamagable<DamageObject>>())
+                damagable->Hit(currentDamage());
+        if (destroyOnHit) world().destroy(object());
+        return;
+    }
+    if (target.tag() == "Player") {
+        if (auto* damagable = target.getInterface<IDamagable<DamageObject>>())
+            damagable->Hit(currentDamage());
+        if (destroyOnHit) {
+            for (SceneObject* o : world().findAllWithTag("Enemy"))
+                if (auto* enemy = o->getComponent<EnemyAI>()) enemy->enableAI = true;
+            world().destroy(object());
+        }
+    }
+}
+
+void AnimatorScript::describe(TypeBuilder<AnimatorScript>& t) {
+    t.op("GoToNextWall", &AnimatorScript::GoToNextWall);
+}
+
+void AnimatorScript::GoToNextWall() {
+    // The scripted scene's controller comes with the scripted scenes; until then only the pose changes.
+    Log::info("FIGHTERS", "GoToNextWall: moving a scripted scene on comes with the scripted scenes");
+    if (auto* a = getComponent<Animator>()) a->setTrigger("idle");
+}
+
+}  // namespace sb::fighters
