@@ -8,6 +8,7 @@
 
 #include "game/decor/register_decor_types.hpp"
 #include "game/fighters/register_fighter_types.hpp"
+#include "game/hud/register_hud_types.hpp"
 #include "game/level/register_level_types.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/sandbox/sandbox.hpp"
@@ -25,6 +26,7 @@ void registerGameTypes() {
     fighters::registerFighterTypes();
     level::registerLevelTypes();
     shell::registerShellTypes();
+    hud::registerHudTypes();
     decor::registerDecorTypes();
     progression::registerProgressionTypes();
 }

@@ -7,6 +7,7 @@
 #include "game/shell/audio_player.hpp"
 #include "game/shell/audio_settings.hpp"
 #include "game/shell/interface_sounds.hpp"
+#include "game/shell/loading_text.hpp"
 
 namespace sb::shell {
 
@@ -26,6 +27,7 @@ void registerShellTypes() {
     typeOf<sprite_switch>();
     typeOf<music_senstivity_value>();
     typeOf<sound_senstivity_value>();
+    typeOf<loading_text>();
 }
 
 }  // namespace sb::shell
