@@ -5,14 +5,20 @@
 #include "engine/physics/register_types.hpp"
 #include "engine/ui/ui_types.hpp"
 
+#include "game/fighters/enemy_actions.hpp"
+#include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/keyboard_controls.hpp"
+#include "game/fighters/player_combat.hpp"
 #include "game/fighters/player_movement.hpp"
+#include "game/fighters/projectile.hpp"
 #include "game/fighters/switch_controls.hpp"
 #include "game/fighters/ui_button_events.hpp"
 #include "game/fighters/ui_joystick.hpp"
+#include "game/fighters/unit_animator.hpp"
+#include "game/fighters/weapon.hpp"
 
 namespace sb::fighters {
 
@@ -24,6 +30,9 @@ void registerFighterTypes() {
     typeOf<DamageObject>();
     StateBehaviours::add<StateMachineFunctions>();
     typeOf<UnitState>();
+    registerTextAssetKind();
+    typeOf<EnemyActions>();
+    typeOf<EnemyAI>();
     typeOf<HealthSystem>();
     typeOf<UIHUDHealthBar>();
     typeOf<InputManager>();
@@ -36,6 +45,12 @@ void registerFighterTypes() {
     typeOf<KeyBinding>();
     typeOf<PadBinding>();
     typeOf<KeyboardControls>();
+    typeOf<Weapon>();
+    typeOf<PlayerCombat>();
+    typeOf<UnitAnimator>();
+    typeOf<Projectile>();
+    typeOf<ProjectileSpawnPos>();
+    typeOf<AnimatorScript>();
 }
 
 }  // namespace sb::fighters
