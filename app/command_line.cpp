@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/bots/bot.hpp"
+
 namespace sb::app {
 namespace {
 
@@ -19,10 +21,18 @@ std::string usage() {
                "  streetbrawl                                  play, from the start-up scene\n"
                "  streetbrawl --headless [--scene NAME] [--frames N] [--seed S] [--report FILE|-] [--trace "
                "FILE]\n"
+               "  streetbrawl --headless --level N --bot brawler|idle [--seed S] [--prefs FILE] [--report "
+               "FILE|-]\n"
+               "              [--trace FILE] [--frames N] [--then restart]\n"
                "options:\n"
                "  --headless        run without a window, sound or GPU, on a virtual clock\n"
                "  --scene NAME      start in content/scenes/NAME.json instead of the start-up scene\n"
-               "  --frames N        stop after N frames (headless default: 600)\n"
+               "  --frames N        stop after N frames (headless default: 600; with --level: 36000)\n"
+               "  --level N         play level N (1 and above) as if chosen in the menu, until its results\n"
+               "                    screen shows; needs --bot\n"
+               "  --bot NAME        who plays the level: brawler (fights) or idle (taps start, then waits)\n"
+               "  --then restart    after the results screen the bot presses restart; the run ends when\n"
+               "                    the level has loaded again\n"
                "  --seed S          seed of the random numbers (default 1)\n"
                "  --report FILE|-   write the run's JSON report to FILE, or to standard output with -\n"
                "  --trace FILE      write one JSON line per observable event to FILE\n"
@@ -81,6 +91,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            uint64_t level = 0;
+            if (!parseCount(v, level) || level < 1 || level > 9999) {
+                r.error = "--level needs a level number from 1 to 9999, not \"" + v + "\"";
+                return r;
+            }
+            o.level = static_cast<int>(level);
+        } else if (a == "--bot") {
+            if (!value(o.bot)) return r;
+            if (!bots::isBotName(o.bot)) {
+                r.error = "--bot needs one of " + bots::botNames() + ", not \"" + o.bot + "\"";
+                return r;
+            }
+        } else if (a == "--then") {
+            if (!value(v)) return r;
+            if (v != "restart") {
+                r.error = "--then knows only \"restart\", not \"" + v + "\"";
+                return r;
+            }
+            o.restartAfterResults = true;
         } else {
             switch (takeServiceArgument(args, i, o.services, r.error)) {
                 case ArgumentTaken::Yes:
@@ -92,6 +123,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                     return r;
             }
         }
+    }
+    if (o.level > 0 && o.bot.empty()) {
+        r.error = "--level needs --bot brawler or --bot idle (who plays the level)";
+    } else if (!o.bot.empty() && o.level == 0) {
+        r.error = "--bot needs --level N (the level the bot plays)";
+    } else if (o.restartAfterResults && o.level == 0) {
+        r.error = "--then restart needs --level N and --bot";
+    } else if (o.level > 0 && !o.scene.empty()) {
+        r.error = "--level and --scene cannot be used together (a level always plays in scene \"1\")";
     }
     return r;
 }

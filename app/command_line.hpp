@@ -1,5 +1,6 @@
 // The command line: what to run (scene or level, headless or in a window), for how long, with which
-// seed, and where the report and trace go. Bad arguments give a usage message and exit code 2.
+// seed, which bot plays, and where the report and trace go. Bad arguments give a usage message and
+// exit code 2.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,9 @@ struct Options {
     std::optional<std::string> trace;
     std::optional<std::string> screenshot;  // a PNG of the last frame (window host)
     std::string contentDir;                 // empty: the project's content folder
+    int level = 0;                          // --level N: play level N (0: no level, run the scene)
+    std::string bot;                        // --bot NAME: who plays the level ("brawler", "idle")
+    bool restartAfterResults = false;       // --then restart: the bot restarts from the results screen
     ServiceArguments services;              // preference file and values, settings, ads and build options
 };
 

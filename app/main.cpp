@@ -21,10 +21,12 @@
 #include "game/register_game_types.hpp"
 
 #include "app/command_line.hpp"
+#include "app/level_run.hpp"
 
 namespace {
 
 constexpr uint64_t kDefaultHeadlessFrames = 600;
+constexpr uint64_t kDefaultLevelFrames = 36000;  // ten minutes of play at 60 frames a second
 
 std::string startupScene(sb::World& world) {
     auto text = world.resources().readText("settings/startup.json");
@@ -88,14 +90,30 @@ int main(int argc, char** argv) {
         std::cerr << "streetbrawl: cannot write the trace file \"" << *options.trace << "\"\n";
         return 2;
     }
-    const std::string scene = options.scene.empty() ? startupScene(world) : options.scene;
-    if (!world.scenes().loadSceneNow(scene)) {
-        std::cerr << "streetbrawl: the scene \"" << scene << "\" did not load (see the log above)\n";
-        Trace::close();
-        return 1;
+    std::unique_ptr<app::LevelRun> level;
+    std::string scene;
+    if (options.level > 0) {
+        level = std::make_unique<app::LevelRun>(
+            world,
+            app::LevelRunOptions{options.level, options.bot, options.seed, options.restartAfterResults});
+        std::string error;
+        if (!level->start(error)) {
+            std::cerr << "streetbrawl: " << error << "\n";
+            Trace::close();
+            return 1;
+        }
+        scene = std::string(app::kLevelScene);
+    } else {
+        scene = options.scene.empty() ? startupScene(world) : options.scene;
+        if (!world.scenes().loadSceneNow(scene)) {
+            std::cerr << "streetbrawl: the scene \"" << scene << "\" did not load (see the log above)\n";
+            Trace::close();
+            return 1;
+        }
     }
 
-    RunLimits limits;
+    RunLimits limits =
+        level ? level->limits(options.frames ? options.frames : kDefaultLevelFrames) : RunLimits{};
     RunResult result;
     if (window) {
         // The interface first (it learns the screen size), then the keys and pads that press the
@@ -105,7 +123,7 @@ int main(int argc, char** argv) {
             fighters::KeyboardControls::deliver(world, input);
         });
         useDeviceAudio(world.system<Mixer>());
-        limits.maxFrames = options.frames;  // 0: until the window closes
+        if (!level) limits.maxFrames = options.frames;  // 0: until the window closes
         result = window->run(world, limits);
         if (options.screenshot && !window->screenshotWritten()) {
             std::cerr << "streetbrawl: the screenshot was not written: " << window->screenshotError() << "\n";
@@ -113,18 +131,22 @@ int main(int argc, char** argv) {
         }
     } else {
         HeadlessHost host;
-        limits.maxFrames = options.frames ? options.frames : kDefaultHeadlessFrames;
+        if (!level) limits.maxFrames = options.frames ? options.frames : kDefaultHeadlessFrames;
         result = host.run(world, limits);
     }
 
     nlohmann::json report;
-    report["outcome"] = "running";
-    report["scene"] = scene;
-    report["seed"] = options.seed;
-    report["frames"] = result.frames;
-    report["game_seconds"] = world.clock().gameTime;
-    report["real_seconds"] = world.clock().realTime;
-    report["wall_seconds"] = result.wallSeconds;
+    if (level) {
+        report = level->report(result);
+    } else {
+        report["outcome"] = "running";
+        report["scene"] = scene;
+        report["seed"] = options.seed;
+        report["frames"] = result.frames;
+        report["game_seconds"] = world.clock().gameTime;
+        report["real_seconds"] = world.clock().realTime;
+        report["wall_seconds"] = result.wallSeconds;
+    }
     // What the run left in the store, read back from it (absent keys read as 0).
     const PrefStore& prefs = world.system<PrefStore>();
     for (std::string_view key :

@@ -1,0 +1,89 @@
+#include "app/bots/bot_eyes.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+
+#include "app/bots/hud_names.hpp"
+#include "app/bots/touch_hands.hpp"
+
+namespace sb::bots {
+namespace {
+
+// The animator of a fighter sits on its model child, or on the fighter itself.
+const Animator* animatorOf(const SceneObject& fighter) {
+    if (auto* own = fighter.getComponent<Animator>()) return own;
+    for (size_t i = 0; i < fighter.childCount(); ++i)
+        if (auto* found = animatorOf(fighter.child(i))) return found;
+    return nullptr;
+}
+
+bool containsWord(std::string_view text, std::string_view word) {
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+float barFill(const TouchHands& hands) {
+    SceneObject* bar = hands.element(hud::kHealthBar);
+    if (!bar) return 1.0f;
+    if (auto* slider = bar->getComponent<Slider>()) {
+        const float span = slider->maxValue - slider->minValue;
+        return span > 0.0f ? (slider->value() - slider->minValue) / span : 1.0f;
+    }
+    if (auto* image = bar->getComponent<Image>()) return image->fillAmount();
+    return 1.0f;
+}
+
+}  // namespace
+
+float SeenEnemy::distance() const {
+    return std::max(std::abs(across), std::abs(depth));
+}
+
+bool SeenEnemy::attacking() const {
+    for (std::string_view word : {"punch", "kick", "attack", "combo"})
+        if (containsWord(animation, word)) return true;
+    return false;
+}
+
+int Sight::enemiesWithin(float distance) const {
+    return static_cast<int>(std::count_if(enemies.begin(), enemies.end(),
+                                          [&](const SeenEnemy& e) { return e.distance() <= distance; }));
+}
+
+void look(World& world, const TouchHands& hands, Sight& out) {
+    out.enemies.clear();
+    SceneObject* player = world.findWithTag("Player");
+    out.playerSeen = player != nullptr;
+    if (player) out.player = player->transform().position();
+    if (Camera* camera = Camera::main(world)) {
+        glm::vec3 right = camera->object().transform().right();
+        right.y = 0.0f;
+        if (glm::length(right) > 1e-4f) out.screenRight = glm::normalize(right);
+    }
+    static thread_local std::vector<SceneObject*> found;
+    world.findAllWithTag("Enemy", found);
+    for (SceneObject* enemy : found) {
+        SeenEnemy seen;
+        seen.position = enemy->transform().position();
+        if (const Animator* animator = animatorOf(*enemy)) seen.animation = animator->currentStateName();
+        const glm::vec3 offset = seen.position - out.player;
+        seen.across = glm::dot(offset, out.screenRight);
+        glm::vec3 sideways = offset - seen.across * out.screenRight;
+        sideways.y = 0.0f;
+        seen.depth = glm::length(sideways);
+        out.enemies.push_back(std::move(seen));
+    }
+    std::sort(out.enemies.begin(), out.enemies.end(),
+              [](const SeenEnemy& a, const SeenEnemy& b) { return a.distance() < b.distance(); });
+    out.health = barFill(hands);
+}
+
+}  // namespace sb::bots

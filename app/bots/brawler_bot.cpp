@@ -1,0 +1,108 @@
+#include "app/bots/brawler_bot.hpp"
+
+#include <cmath>
+
+#include "engine/core/trace.hpp"
+
+#include "app/bots/hud_names.hpp"
+#include "app/bots/idle_bot.hpp"
+
+namespace sb::bots {
+namespace {
+// One finger per thumb: the left steers, the right presses, a third holds defend.
+constexpr int kJoystickFinger = 1;
+constexpr int kButtonFinger = 2;
+constexpr int kDefendFinger = 3;
+}  // namespace
+
+BrawlerBot::BrawlerBot(World& world, uint64_t seed, BrawlerTuning tuning)
+    : hands_(world), tuning_(tuning), random_(seed) {}
+
+void BrawlerBot::decide(std::string_view decision) {
+    if (decision == decision_) return;
+    decision_ = decision;
+    if (Trace::on()) Trace::write("bot", name(), decision, sight_.health);
+}
+
+void BrawlerBot::walk(float side, std::string_view why) {
+    hands_.steer(hud::kJoystick, glm::vec2(side, 0.0f), tuning_.joystickReach, kJoystickFinger);
+    facing_ = side;
+    decide(why);
+}
+
+void BrawlerBot::stopDefending() {
+    hands_.lift(kDefendFinger);
+    defendLeft_ = 0;
+}
+
+void BrawlerBot::act(World& world) {
+    ++frame_;
+    if (attackCooldown_ > 0) --attackCooldown_;
+    if (handleMenus(world, hands_, frame_, restartFromResults_, name())) {
+        hands_.steer(hud::kJoystick, glm::vec2(0.0f), 0.0f, kJoystickFinger);
+        stopDefending();
+        decide("menu");
+    } else {
+        look(world, hands_, sight_);
+        if (sight_.playerSeen) fight();
+    }
+    hands_.deliver();
+}
+
+void BrawlerBot::fight() {
+    if (defendLeft_ > 0) {
+        if (--defendLeft_ == 0) stopDefending();
+        return;
+    }
+    if (jumpLeft_ > 0) {
+        --jumpLeft_;
+        walk(jumpSide_, "jump_away");
+        return;
+    }
+    const SeenEnemy* target = sight_.nearest();
+    if (!target) {
+        walk(1.0f, "walk_on");
+        return;
+    }
+    const float side = target->across >= 0.0f ? 1.0f : -1.0f;
+
+    bool threatened = false;
+    for (const SeenEnemy& e : sight_.enemies)
+        if (e.distance() <= tuning_.dangerDistance && e.attacking()) threatened = true;
+    if (threatened && sight_.health < tuning_.defendBelowHealth) {
+        hands_.steer(hud::kJoystick, glm::vec2(0.0f), 0.0f, kJoystickFinger);
+        if (hands_.hold(hud::kDefend, kDefendFinger)) {
+            defendLeft_ = tuning_.defendFrames;
+            decide("defend");
+            return;
+        }
+    }
+    if (sight_.health < tuning_.jumpBelowHealth &&
+        sight_.enemiesWithin(tuning_.dangerDistance) >= tuning_.crowdForJump &&
+        random_() % static_cast<uint64_t>(tuning_.jumpChancePerFrame) == 0) {
+        jumpSide_ = -side;
+        jumpLeft_ = tuning_.jumpAwayFrames;
+        walk(jumpSide_, "jump_away");
+        hands_.tap(hud::kJump, kButtonFinger);
+        return;
+    }
+    if (std::abs(target->across) > tuning_.reach) {
+        walk(side, side > 0.0f ? "walk_right" : "walk_left");
+        return;
+    }
+    if (facing_ != side) {
+        // A short push towards the enemy turns the fighter round before it strikes.
+        walk(side, "turn");
+        return;
+    }
+    hands_.steer(hud::kJoystick, glm::vec2(0.0f), 0.0f, kJoystickFinger);
+    if (attackCooldown_ > 0) return;
+    const bool punch = (comboStep_ / tuning_.comboLength) % 2 == 0;
+    if (hands_.tap(punch ? hud::kPunch : hud::kKick, kButtonFinger)) {
+        ++comboStep_;
+        attackCooldown_ = tuning_.framesBetweenAttacks;
+        decide(punch ? "punch" : "kick");
+    }
+}
+
+}  // namespace sb::bots

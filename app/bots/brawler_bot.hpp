@@ -1,0 +1,58 @@
+// The brawler bot plays a level as a person would. Each frame it looks at the screen (nearest enemy,
+// which side, how far, whether that enemy is in an attack animation, its own health bar) and then:
+// walks towards the nearest enemy with the joystick; within reach faces it and alternates punch and
+// kick combos; holds defend when a close enemy attacks and its health is low; now and then jumps away
+// when crowded and hurt; walks on when no enemy is in sight. It keeps tapping the start panel until
+// the countdown starts.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "app/bots/bot.hpp"
+#include "app/bots/bot_eyes.hpp"
+#include "app/bots/touch_hands.hpp"
+
+namespace sb::bots {
+
+struct BrawlerTuning {
+    float reach = 1.1f;              // world units along the street within which it attacks
+    float defendBelowHealth = 0.5f;  // health bar fill under which it blocks attacks
+    float dangerDistance = 2.0f;     // an attacking enemy this close is a threat
+    float jumpBelowHealth = 0.35f;
+    int crowdForJump = 3;           // enemies within dangerDistance that make it think of jumping away
+    int framesBetweenAttacks = 12;  // a fast thumb: five presses a second
+    int comboLength = 3;            // presses of one button before switching to the other
+    int defendFrames = 30;
+    int jumpAwayFrames = 24;
+    int jumpChancePerFrame = 120;  // 1 in this many frames while crowded and hurt
+    float joystickReach = 60.0f;   // screen pixels the thumb moves the knob
+};
+
+class BrawlerBot : public Bot {
+  public:
+    BrawlerBot(World& world, uint64_t seed, BrawlerTuning tuning = {});
+    std::string_view name() const override { return "brawler"; }
+    void act(World& world) override;
+
+  private:
+    void fight();
+    void walk(float side, std::string_view why);
+    void decide(std::string_view decision);
+    void stopDefending();
+
+    TouchHands hands_;
+    BrawlerTuning tuning_;
+    std::mt19937_64 random_;
+    Sight sight_;
+    uint64_t frame_ = 0;
+    float facing_ = 1.0f;  // +1: the fighter faces screen right
+    int attackCooldown_ = 0;
+    int comboStep_ = 0;
+    int defendLeft_ = 0;
+    int jumpLeft_ = 0;
+    float jumpSide_ = 0.0f;
+    std::string decision_;
+};
+
+}  // namespace sb::bots

@@ -1,0 +1,108 @@
+#include "app/bots/touch_hands.hpp"
+
+#include <vector>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+#include "app/bots/hud_names.hpp"
+
+namespace sb::bots {
+namespace {
+
+SceneObject* findActiveByName(SceneObject& root, std::string_view name) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (root.name() == name) return &root;
+    for (size_t i = 0; i < root.childCount(); ++i)
+        if (SceneObject* found = findActiveByName(root.child(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+SceneObject* TouchHands::element(std::string_view name) const {
+    std::vector<SceneObject*> canvases;
+    world_.findAllWithTag(hud::kCanvasTag, canvases);
+    for (SceneObject* canvas : canvases)
+        if (SceneObject* found = findActiveByName(*canvas, name)) return found;
+    return world_.find(name);
+}
+
+bool TouchHands::centreOf(std::string_view name, glm::vec2& out) const {
+    SceneObject* target = element(name);
+    if (!target) return false;
+    auto* rect = target->getComponent<RectTransform>();
+    if (!rect) return false;
+    out = rect->screenRect().centre();
+    return true;
+}
+
+void TouchHands::queue(int finger, PointerPhase phase, const glm::vec2& at) {
+    pending_.push_back(PointerInput{finger, phase, at});
+}
+
+bool TouchHands::tap(std::string_view name, int finger) {
+    if (!hold(name, finger)) return false;
+    fingers_[finger].liftNextFrame = true;
+    return true;
+}
+
+bool TouchHands::hold(std::string_view name, int finger) {
+    glm::vec2 at;
+    if (!centreOf(name, at)) return false;
+    if (isDown(finger)) lift(finger);
+    fingers_[finger] = Finger{at, false};
+    queue(finger, PointerPhase::Down, at);
+    return true;
+}
+
+void TouchHands::lift(int finger) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    queue(finger, PointerPhase::Up, it->second.at);
+    fingers_.erase(it);
+}
+
+void TouchHands::steer(std::string_view joystick, const glm::vec2& direction, float reach, int finger) {
+    if (direction == glm::vec2(0.0f)) {
+        lift(finger);
+        return;
+    }
+    glm::vec2 centre;
+    if (!centreOf(joystick, centre)) {
+        lift(finger);
+        return;
+    }
+    const glm::vec2 target = centre + glm::normalize(direction) * reach;
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) {
+        fingers_[finger] = Finger{centre, false};
+        queue(finger, PointerPhase::Down, centre);
+        it = fingers_.find(finger);
+    }
+    // Only a real movement is a drag; a finger that stays put sends nothing, as on a phone.
+    if (glm::length(target - it->second.at) > 0.5f) {
+        it->second.at = target;
+        queue(finger, PointerPhase::Move, target);
+    }
+}
+
+void TouchHands::deliver() {
+    // The same entry the window's mouse reaches through the host: queued for the next input step.
+    EventSystem& events = world_.system<EventSystem>();
+    for (const PointerInput& p : pending_) events.queuePointer(p.id, p.position, p.phase);
+    pending_.clear();
+    // Taps lift in the frame after they went down.
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        if (it->second.liftNextFrame) {
+            queue(it->first, PointerPhase::Up, it->second.at);
+            it = fingers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sb::bots

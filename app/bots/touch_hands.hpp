@@ -1,0 +1,59 @@
+// A bot's fingers: they find interface elements by name, as an eye finds them on the screen, and
+// touch them through the interface event system's pointer entry, where a window's mouse arrives
+// too. Touches queued during a frame are delivered in order and reach the interface in the next
+// frame's input step.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/host/input_events.hpp"
+
+namespace sb {
+class World;
+class SceneObject;
+}  // namespace sb
+
+namespace sb::bots {
+
+class TouchHands {
+  public:
+    explicit TouchHands(World& world) : world_(world) {}
+
+    // The active element with this name on the canvas tagged "ingamegui" (anywhere in the scenes when
+    // that canvas has none), or null.
+    SceneObject* element(std::string_view name) const;
+    bool visible(std::string_view name) const { return element(name) != nullptr; }
+    // The centre of an active element in screen pixels (origin bottom-left, y up); false without one.
+    bool centreOf(std::string_view name, glm::vec2& out) const;
+
+    // Finger down on the element now, up again one frame later; false when the element is not shown.
+    bool tap(std::string_view name, int finger);
+    // Finger down on the element and kept there until lift().
+    bool hold(std::string_view name, int finger);
+    void lift(int finger);
+    bool isDown(int finger) const { return fingers_.count(finger) != 0; }
+
+    // Steers a joystick with a finger: down on its centre, then moved `reach` pixels in the direction
+    // (x right, y up on screen); a zero direction lifts the finger. Follows a joystick that moves.
+    void steer(std::string_view joystick, const glm::vec2& direction, float reach, int finger);
+
+    // Sends this frame's touches to the interface; called once after act().
+    void deliver();
+
+  private:
+    struct Finger {
+        glm::vec2 at{0.0f};  // screen pixels, y up
+        bool liftNextFrame = false;
+    };
+    void queue(int finger, PointerPhase phase, const glm::vec2& at);
+
+    World& world_;
+    std::map<int, Finger> fingers_;
+    std::vector<PointerInput> pending_;  // positions in screen pixels, y up
+};
+
+}  // namespace sb::bots

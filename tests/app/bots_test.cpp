@@ -1,0 +1,222 @@
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/slider.hpp"
+
+#include "game/register_game_types.hpp"
+
+#include "app/bots/bot.hpp"
+#include "app/bots/bot_eyes.hpp"
+#include "app/bots/touch_hands.hpp"
+#include "tests/fighters/input_test_support.hpp"
+#include "tests/support/world_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+// Counts the touches that reach an element; a start panel that hides itself when touched, as the
+// level's start panel does.
+class TapCounter : public Component, public IPointerDownHandler {
+    REFLECT_TYPE(TapCounter, Component)
+  public:
+    int taps = 0;
+    bool hideWhenTapped = false;
+    static void describe(TypeBuilder<TapCounter>& t) {
+        t.field("hideWhenTapped", &TapCounter::hideWhenTapped).implements<IPointerDownHandler>();
+    }
+    void onPointerDown(PointerEvent&) override {
+        ++taps;
+        if (hideWhenTapped) object().setActive(false);
+    }
+};
+
+std::string rect(float x, float y, float w = 100, float h = 100) {
+    return R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
+           std::to_string(h) + "]}";
+}
+
+std::string actionButton(const std::string& name, float x, float y) {
+    auto entry = [&](const char* event, const char* op) {
+        return R"({"event": ")" + std::string(event) + R"(", "callback": [{"object": ")" + name +
+               R"(", "component": "UIButton", "op": ")" + op + R"("}]})";
+    };
+    return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "components": [)" + rect(x, y) +
+           R"(, {"type": "Image"}, {"type": "UIButton", "actionDown": ")" + name + R"(", "actionUp": ")" +
+           name + R"("}, {"type": "EventTrigger", "entries": [)" + entry("PointerDown", "OnPointerDown") +
+           ", " + entry("PointerUp", "OnPointerUp") + "]}]}";
+}
+
+// A level's controls as the bots meet them: the relay, the canvas tagged "ingamegui" with the start
+// panel, the joystick, the four action buttons, the health bar and a restart button, and a player
+// at the origin with one enemy at `enemyX` along the street.
+std::string levelScene(float enemyX, bool startPanelShown, bool restartShown) {
+    return R"({"objects": [
+        {"name": "Relay", "components": [{"type": "InputManager"}]},
+        {"name": "Listener", "components": [{"type": "InputRecorder"}]},
+        {"name": "Hero", "tag": "Player"},
+        {"name": "Thug", "tag": "Enemy", "position": [)" +
+           std::to_string(enemyX) + R"(, 0, 0]},
+        {"name": "HUD", "tag": "ingamegui", "components": [{"type": "Canvas"}], "children": [
+            {"name": "JoyStick", "components": [)" +
+           rect(200, 200, 200, 200) + R"(, {"type": "Image"}, {"type": "UIJoystick", "handle": "knob"}],
+             "children": [{"id": "knob", "name": "Knob", "components": [
+                 {"type": "RectTransform", "sizeDelta": [80, 80]}, {"type": "Image", "raycastTarget": false}]}]},
+            )" +
+           actionButton("Punch", 1000, 150) + ",\n" + actionButton("Kick", 1150, 150) + ",\n" +
+           actionButton("Jump", 1150, 300) + ",\n" + actionButton("Defend", 1000, 300) + R"(,
+            {"name": "PlayerHealthBar", "components": [)" +
+           rect(300, 680, 400, 30) + R"(, {"type": "Slider", "value": 1.0}]},
+            {"name": "Restart", "active": )" +
+           (restartShown ? "true" : "false") + R"(, "components": [)" + rect(640, 200, 200, 80) +
+           R"(, {"type": "Image"}, {"type": "TapCounter"}]},
+            {"name": "StartPanel", "active": )" +
+           (startPanelShown ? "true" : "false") + R"(, "components": [)" + rect(640, 360, 1280, 720) +
+           R"(, {"type": "Image"}, {"type": "TapCounter", "hideWhenTapped": true}]}
+        ]}
+    ]})";
+}
+
+class Bots : public WorldTest {
+  protected:
+    void SetUp() override {
+        registerGameTypes();
+        registerInputTestTypes();
+        typeOf<TapCounter>();
+        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
+    }
+    void load(float enemyX, bool startPanelShown = false, bool restartShown = false) {
+        world().resources().addSource("scenes/bots.json", levelScene(enemyX, startPanelShown, restartShown));
+        ASSERT_TRUE(world().scenes().loadSceneNow("bots"));
+        frames(2);
+    }
+    // Plays `n` frames with the bot acting after each, as the host does.
+    void play(bots::Bot& bot, int n) {
+        for (int i = 0; i < n; ++i) {
+            world().frame(kFrame);
+            bot.act(world());
+        }
+    }
+    InputRecorder& relayed() { return *world().find("Listener")->getComponent<InputRecorder>(); }
+    std::vector<std::string> pressed() {
+        std::vector<std::string> out;
+        for (const std::string& a : relayed().actions)
+            if (a.ends_with(" PRESS")) out.push_back(a.substr(0, a.size() - 6));
+        return out;
+    }
+    int taps(std::string_view path) {
+        SceneObject* o = world().activeScene().find(path);
+        return o ? o->getComponent<TapCounter>()->taps : -1;
+    }
+};
+
+TEST_F(Bots, IdleBotTapsTheStartPanelAndThenDoesNothing) {
+    load(0.5f, true);
+    auto bot = bots::makeBot("idle", world(), 1);
+    ASSERT_NE(bot, nullptr);
+    play(*bot, 300);
+    EXPECT_EQ(taps("HUD/StartPanel"), 1) << "the panel hides at the first tap";
+    EXPECT_TRUE(relayed().actions.empty()) << "an enemy within reach, and not one press";
+    EXPECT_TRUE(relayed().directions.empty());
+}
+
+TEST_F(Bots, BrawlerWalksTowardsTheNearestEnemyWithTheJoystick) {
+    for (float enemyX : {6.0f, -6.0f}) {
+        SCOPED_TRACE(enemyX);
+        load(enemyX);
+        auto bot = bots::makeBot("brawler", world(), 1);
+        play(*bot, 30);
+        ASSERT_FALSE(relayed().directions.empty());
+        const glm::vec2 last = relayed().directions.back();
+        EXPECT_NEAR(last.x, enemyX > 0.0f ? 1.0f : -1.0f, 1e-5f);
+        EXPECT_NEAR(last.y, 0.0f, 1e-5f);
+        EXPECT_TRUE(pressed().empty()) << "no blows at the air";
+    }
+}
+
+TEST_F(Bots, BrawlerAlternatesPunchAndKickCombosWithinReach) {
+    load(0.8f);
+    auto bot = bots::makeBot("brawler", world(), 1);
+    play(*bot, 12 * 7);
+    const std::vector<std::string> combo = {"Punch", "Punch", "Punch", "Kick", "Kick", "Kick", "Punch"};
+    EXPECT_EQ(pressed(), combo);
+    // Every press is released again, as a thumb lifts.
+    int releases = 0;
+    for (const std::string& a : relayed().actions) releases += a.ends_with(" RELEASE");
+    EXPECT_EQ(releases, 7);
+}
+
+TEST_F(Bots, BrawlerTurnsToAnEnemyBehindBeforeItStrikes) {
+    load(6.0f);
+    auto bot = bots::makeBot("brawler", world(), 1);
+    play(*bot, 10);  // walking right, so facing right
+    world().find("Thug")->transform().setPosition({-0.8f, 0.0f, 0.0f});
+    relayed().directions.clear();
+    relayed().actions.clear();
+    play(*bot, 30);
+    ASSERT_FALSE(relayed().directions.empty());
+    EXPECT_LT(relayed().directions.front().x, 0.0f) << "a push to the left first";
+    EXPECT_FALSE(pressed().empty());
+}
+
+TEST_F(Bots, RestartIsPressedOnlyWhenAsked) {
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        load(6.0f, false, true);
+        auto bot = bots::makeBot("brawler", world(), 1);
+        if (asked) bot->restartFromResults();
+        play(*bot, 30);
+        EXPECT_EQ(taps("HUD/Restart") > 0, asked);
+    }
+}
+
+TEST_F(Bots, DecisionsGoToTheTrace) {
+    std::vector<nlohmann::json> lines;
+    Trace::setSink([&](const nlohmann::json& line) {
+        if (line["kind"] == "bot") lines.push_back(line);
+    });
+    load(3.0f, true);
+    auto bot = bots::makeBot("brawler", world(), 1);
+    play(*bot, 200);
+    Trace::close();
+    std::vector<std::string> names;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line["object"], "brawler");
+        names.push_back(line["name"].get<std::string>());
+    }
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "tap");
+    EXPECT_EQ(names[1], "menu");
+    EXPECT_NE(std::find(names.begin(), names.end(), "walk_right"), names.end());
+}
+
+TEST(BotNames, OnlyTheTwoBotsExist) {
+    EXPECT_TRUE(bots::isBotName("brawler"));
+    EXPECT_TRUE(bots::isBotName("idle"));
+    EXPECT_FALSE(bots::isBotName("Brawler"));
+    EXPECT_FALSE(bots::isBotName(""));
+}
+
+TEST(SeenEnemy, AttackAnimationsAreToldByTheirNames) {
+    struct Case {
+        const char* state;
+        bool attacking;
+    };
+    const Case cases[] = {{"Punch1", true}, {"KICK_2", true}, {"EnemyAttack", true}, {"Idle", false},
+                          {"Walk", false},  {"Hit1", false},  {"Defend", false},     {"", false}};
+    for (const Case& c : cases) {
+        bots::SeenEnemy e;
+        e.animation = c.state;
+        EXPECT_EQ(e.attacking(), c.attacking) << c.state;
+    }
+}
+
+}  // namespace
+}  // namespace sb::test

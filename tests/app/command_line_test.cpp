@@ -1,0 +1,46 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace sb::app {
+namespace {
+
+TEST(LevelCommandLine, ALevelRunNeedsALevelAndABot) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--headless", "--level", "3", "--bot", "idle"}, ""},
+        {{"--level", "12", "--bot", "brawler", "--then", "restart"}, ""},
+        {{"--level", "0", "--bot", "idle"}, "--level needs a level number from 1 to 9999, not \"0\""},
+        {{"--level", "-2", "--bot", "idle"}, "--level needs a level number from 1 to 9999, not \"-2\""},
+        {{"--level", "two", "--bot", "idle"}, "--level needs a level number from 1 to 9999, not \"two\""},
+        {{"--level", "3"}, "--level needs --bot brawler or --bot idle (who plays the level)"},
+        {{"--bot", "idle"}, "--bot needs --level N (the level the bot plays)"},
+        {{"--level", "1", "--bot", "ninja"}, "--bot needs one of brawler or idle, not \"ninja\""},
+        {{"--level", "1", "--bot", "idle", "--then", "quit"}, "--then knows only \"restart\", not \"quit\""},
+        {{"--then", "restart"}, "--then restart needs --level N and --bot"},
+        {{"--level", "1", "--bot", "idle", "--scene", "sandbox"},
+         "--level and --scene cannot be used together (a level always plays in scene \"1\")"},
+        {{"--level"}, "--level needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(LevelCommandLine, TheLevelOptionsReachTheRun) {
+    const ParseResult r = parseCommandLine(
+        {"--headless", "--level", "7", "--bot", "brawler", "--seed", "4", "--then", "restart"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.level, 7);
+    EXPECT_EQ(r.options.bot, "brawler");
+    EXPECT_EQ(r.options.seed, 4u);
+    EXPECT_TRUE(r.options.restartAfterResults);
+    EXPECT_NE(usage().find("--level N --bot brawler|idle"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sb::app
