@@ -36,6 +36,16 @@ std::string twoDigits(double value) {
     return buffer;
 }
 
+// The level-complete analytics component of the success panel, when it carries one. The panel is still
+// hidden at this point, so the operation is called directly rather than by a named message.
+void reportLevelComplete(SceneObject& panel, int levelPlayed) {
+    static const NameId kPush = Names::intern("push_level_complete_data");
+    for (size_t i = 0; i < panel.componentCount(); ++i) {
+        Component& component = panel.component(i);
+        if (const OpInfo* op = component.type().op(kPush)) op->invoke(component, Value(levelPlayed));
+    }
+}
+
 progression::game_data& gameData() {
     return *progression::game_data::Instance();
 }
@@ -547,9 +557,7 @@ void IngameGui::calculate_scores() {
     level_rank_reward = rankValue;
 
     if (level_no >= unlocked) {
-        if (level_success_panel)
-            world().send(*level_success_panel, "push_level_complete_data", Value(level_no),
-                         SendMode::NoReceiverRequired);
+        if (level_success_panel) reportLevelComplete(*level_success_panel, level_no);
         if (unlocked == 9) store.setInt(keys::Intant_Power_Kill, store.getInt(keys::Intant_Power_Kill) + 3);
         level_coins = level_no * 5 + 15;
         gameData().set_level_no(unlocked + 1);
