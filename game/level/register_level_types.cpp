@@ -9,11 +9,14 @@
 #include "game/level/cam_shake.hpp"
 #include "game/level/cam_slow_motion_delay.hpp"
 #include "game/level/camera_follow.hpp"
+#include "game/level/enemy_wave_system.hpp"
 #include "game/level/follow_cameras.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/game_settings.hpp"
+#include "game/level/game_starter.hpp"
 #include "game/level/kill_box.hpp"
 #include "game/level/level_init.hpp"
+#include "game/level/refree_controller.hpp"
 #include "game/level/tiling_floor_trigger.hpp"
 #include "game/level/ui_manager.hpp"
 
@@ -47,6 +50,15 @@ void registerLevelTypes() {
     typeOf<LevelInit>();
     typeOf<TilingFloorTrigger>();
     typeOf<PlayerSpawnPoint>();
+    typeOf<EnemyWave>();
+    typeOf<Waves_Info>();
+    typeOf<EnemyWave_System>();
+    typeOf<EnemyWaveSystem>();
+    typeOf<HandPointer>();
+    typeOf<AreaColliderTrigger>();
+    typeOf<SkyMaterial>();
+    typeOf<game_starter>();
+    typeOf<RefreeController>();
 }
 
 }  // namespace sb::level
