@@ -8,7 +8,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 
@@ -172,7 +171,6 @@ void EnemyAI::Death() {
         setTrigger("Death");
     SoundEffects::PlaySFXAtPosition("EnemyDeath", transform().position());
     enemyState = UNITSTATE::DEATH;
-    if (Trace::on()) Trace::write("death", object().name(), "Death");
     DestroyUnit();
     if (UnitAnimator* bridge = animator.get())
         bridge->startRoutine("FlickerCoroutine", bridge->FlickerCoroutine(kFlickerDelay));
