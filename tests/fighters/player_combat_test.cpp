@@ -1,0 +1,234 @@
+#include "game/fighters/player_combat.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+
+#include "tests/fighters/player_fight_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+using fighters::Level_Type;
+using fighters::UNITSTATE;
+
+class PlayerCombatTest : public PlayerFightTest {};
+
+TEST_F(PlayerCombatTest, APunchStartsTheComboAndItsHitFrameReachesTheTargetInFront) {
+    load();
+    tap("Punch");
+    EXPECT_EQ(state(), UNITSTATE::PUNCH);
+    EXPECT_EQ(combat().attackNum, 0);
+    EXPECT_TRUE(anim().isTriggerSet("Punch1"));
+    ASSERT_TRUE(combat().lastAttack);
+    EXPECT_EQ(combat().lastAttack->inflictor.get(), &hero()) << "the attacker is written into the record";
+
+    hitFrame();
+    EXPECT_EQ(targetHits(), std::vector<std::string>{"Punch1"});
+    EXPECT_TRUE(combat().targetHit);
+    runFor(0.35);
+    EXPECT_EQ(state(), UNITSTATE::IDLE) << "Ready falls due after the attack's duration";
+}
+
+TEST_F(PlayerCombatTest, PressesDuringAStepQueueOneStepThatStartsWhenReadyFallsDueAndTheComboWraps) {
+    load();
+    std::vector<int> steps;
+    for (int i = 0; i < 4; ++i) {
+        if (state() == UNITSTATE::IDLE) tap("Punch");
+        hitFrame();
+        steps.push_back(combat().attackNum);
+        tap("Punch");
+        EXPECT_TRUE(combat().continuePunchCombo || combat().attackNum == 2);
+        tap("Punch");  // a second press before Ready changes nothing
+        runFor(0.31);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 0}))
+        << "the last step queues nothing; the next press after it starts again at the first";
+    EXPECT_EQ(targetHits().size(), 4u);
+}
+
+TEST_F(PlayerCombatTest, WithComboContinueOnHitASwingIntoNothingDropsTheQueuedStep) {
+    load();
+    runFor(1.0);  // the closed window is measured from game time 0
+    world().find("Target")->setActive(false);
+    tap("Punch");
+    tap("Punch");
+    EXPECT_TRUE(combat().continuePunchCombo);
+    hitFrame();
+    EXPECT_FALSE(combat().targetHit);
+    runFor(0.31);
+    EXPECT_EQ(state(), UNITSTATE::IDLE);
+    EXPECT_FALSE(combat().continuePunchCombo);
+    tap("Punch");
+    EXPECT_EQ(combat().attackNum, 0) << "the window was closed by the miss";
+}
+
+TEST_F(PlayerCombatTest, APressInsideTheWindowContinuesTheChainAndOneAfterItRestarts) {
+    struct Case {
+        double waitAfterReady;
+        const char* second;
+        int expectedStep;
+    };
+    // The window is duration 0.3 + comboResetTime 0.4 after the first press; Ready comes at 0.3.
+    const Case cases[] = {{0.1, "Punch", 1}, {0.1, "Kick", 1}, {0.6, "Punch", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.second) + " after " + std::to_string(c.waitAfterReady));
+        TearDown();
+        load();
+        tap("Punch");
+        hitFrame();
+        runFor(0.31);
+        ASSERT_EQ(state(), UNITSTATE::IDLE);
+        runFor(c.waitAfterReady);
+        tap(c.second);
+        EXPECT_EQ(combat().attackNum, c.expectedStep);
+    }
+}
+
+TEST_F(PlayerCombatTest, RunningAttacksAndTheirButtonsStartTheSingleRecords) {
+    struct Case {
+        const char* action;
+        bool running;
+        const char* trigger;
+    };
+    const Case cases[] = {{"Punch", true, "RunningPunch"},
+                          {"Kick", true, "RunningKick"},
+                          {"runpunch", false, "RunningPunch"},
+                          {"runKick1", false, "RunningKick"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        load();
+        if (c.running) setState(UNITSTATE::RUN);
+        anim().setBool("Run", true);
+        tap(c.action);
+        EXPECT_EQ(state(), UNITSTATE::ATTACK);
+        EXPECT_TRUE(anim().isTriggerSet(c.trigger));
+        EXPECT_FALSE(anim().getBool("Run"));
+        ASSERT_TRUE(combat().lastAttack);
+        EXPECT_EQ(combat().lastAttack->animTrigger, c.trigger);
+    }
+}
+
+TEST_F(PlayerCombatTest, PunchOrKickInTheAirIsAJumpKickThatHitsEachTargetOncePerJump) {
+    load();
+    hero().transform().setPosition({0.0f, 0.0f, 0.0f});
+    tap("Jump");
+    frames(6);
+    ASSERT_FALSE(combat().isGrounded);
+    tap("Punch");
+    EXPECT_EQ(state(), UNITSTATE::JUMPKICK);
+    EXPECT_TRUE(anim().getBool("JumpKickActive"));
+    tap("Kick");
+    EXPECT_EQ(combat().lastAttack->animTrigger, "JumpKick") << "no attack starts during a jump kick";
+    runFor(0.4);
+    EXPECT_EQ(targetHits(), std::vector<std::string>{"JumpKick"}) << "one hit per target and jump";
+    runFor(1.5);
+    EXPECT_NE(state(), UNITSTATE::JUMPKICK) << "landing ends the jump kick";
+    EXPECT_EQ(targetHits().size(), 1u);
+}
+
+TEST_F(PlayerCombatTest, TheOneButtonAttackIsAPunchOrAKickWithEqualChance) {
+    load();
+    int punches = 0;
+    int kicks = 0;
+    for (int i = 0; i < 200; ++i) {
+        setState(UNITSTATE::IDLE);
+        combat().lastAttack = {};
+        tap("AllinOne");
+        if (state() == UNITSTATE::PUNCH) ++punches;
+        if (state() == UNITSTATE::KICK) ++kicks;
+    }
+    EXPECT_EQ(punches + kicks, 200);
+    EXPECT_GT(punches, 60);
+    EXPECT_GT(kicks, 60);
+}
+
+TEST_F(PlayerCombatTest, SwordSwingsWaitForTheAnimationToAllowTheNextWhileBatSwingsDoNot) {
+    load();
+    tap("AllinOne_Sword");
+    EXPECT_EQ(state(), UNITSTATE::SwordAttacks);
+    EXPECT_FALSE(combat().CanAttackNext);
+    combat().lastAttack = {};
+    tap("AllinOne_Sword");
+    EXPECT_FALSE(combat().lastAttack) << "refused until Allow_Attack";
+    world().send(model(), "Allow_Attack");
+    tap("AllinOne_Sword");
+    EXPECT_TRUE(combat().lastAttack);
+
+    setState(UNITSTATE::IDLE);
+    tap("AllinOne_BaseBallBat");
+    EXPECT_EQ(state(), UNITSTATE::BaseBallBatAttack);
+    setState(UNITSTATE::IDLE);
+    tap("AllinOne_BaseBallBat");
+    EXPECT_EQ(state(), UNITSTATE::BaseBallBatAttack) << "bat swings are not gated";
+}
+
+TEST_F(PlayerCombatTest, AttacksAreRefusedOutsideTheAttackStates) {
+    load();
+    for (UNITSTATE s : {UNITSTATE::KNOCKDOWN, UNITSTATE::HIT, UNITSTATE::JUMPKICK, UNITSTATE::STANDUP}) {
+        setState(s);
+        tap("Punch");
+        tap("Kick");
+        EXPECT_EQ(state(), s);
+    }
+    EXPECT_FALSE(combat().lastAttack);
+}
+
+TEST_F(PlayerCombatTest, AHitTestThatFindsCollidersWithoutATargetLeavesTargetHitAlone) {
+    load();
+    world().find("Target")->setActive(false);
+    world().resources().addSource(
+        "templates/Crate.json",
+        R"({"layer": "Enemy", "components": [{"type": "BoxCollider", "size": [0.5, 2, 0.5]}]})");
+    world().instantiate("Crate", {-1.0f, 1.0f, 0.0f});
+    frames(1);
+    tap("Punch");
+    combat().targetHit = true;
+    hitFrame();
+    EXPECT_TRUE(combat().targetHit);
+    combat().targetHit = false;
+    hitFrame();
+    EXPECT_FALSE(combat().targetHit);
+}
+
+TEST_F(PlayerCombatTest, MovesThatComeLaterAreLoggedOnceAndChangeNothing) {
+    load();
+    LogCapture log;
+    for (const char* move : {"GrabCombo", "GRABCOMBO", "MAGICKICK", "runkick"}) {
+        tap(move);
+        tap(move);
+        EXPECT_EQ(state(), UNITSTATE::IDLE) << move;
+    }
+    EXPECT_EQ(log.count("the opening grab comes with the special moves"), 1u);
+    EXPECT_EQ(log.count("the magic kick comes with the special moves"), 1u);
+    EXPECT_EQ(log.count("the instant power kill comes with the special moves"), 1u);
+    log.clear();
+    combat().Switch_COntrols(Level_Type::Fighting);
+    EXPECT_TRUE(log.lines().empty()) << "a fist-fight level has nothing to switch";
+}
+
+TEST_F(PlayerCombatTest, TheJoystickTurnsThePlayerOnlyInTheTurningStates) {
+    load();
+    relay().OnTouchScreenJoystickEvent({-1.0f, 0.0f});
+    EXPECT_EQ(combat().currentDirection, fighters::DIRECTION::Left);
+    setState(UNITSTATE::PUNCH);
+    relay().OnTouchScreenJoystickEvent({1.0f, 0.0f});
+    EXPECT_EQ(combat().currentDirection, fighters::DIRECTION::Left);
+}
+
+TEST_F(PlayerCombatTest, RootMotionOfTheModelIsHandedToThePlayer) {
+    load();
+    anim().applyRootMotion = true;
+    const float x = hero().transform().position().x;
+    model().transform().setLocalPosition({0.5f, 0.0f, 0.0f});
+    frames(1);
+    EXPECT_EQ(model().transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_NEAR(hero().transform().position().x, x + 0.5f, 0.05f) << "facing Right: offset × −(−1)";
+}
+
+}  // namespace
+}  // namespace sb::test
