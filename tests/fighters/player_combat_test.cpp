@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/ui/image.hpp"
 
 #include "tests/fighters/player_fight_fixture.hpp"
 
@@ -131,6 +132,32 @@ TEST_F(PlayerCombatTest, PunchOrKickInTheAirIsAJumpKickThatHitsEachTargetOncePer
     EXPECT_EQ(targetHits().size(), 1u);
 }
 
+TEST_F(PlayerCombatTest, APunchAtALyingEnemyInFrontIsAGroundPunch) {
+    struct Case {
+        const char* name;
+        float enemyX;
+        UNITSTATE enemyState;
+        UNITSTATE expected;
+    };
+    const Case cases[] = {
+        {"lying in front", -1.2f, UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::GROUNDPUNCH},
+        {"standing in front", -1.2f, UNITSTATE::IDLE, UNITSTATE::PUNCH},
+        {"lying behind", 1.2f, UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::PUNCH},
+        {"lying out of reach", -2.0f, UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::PUNCH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load();
+        world().find("Target")->setActive(false);
+        fighters::EnemyAI& enemy = enemyAt(c.enemyX);
+        fighters::EnemyManager::getActiveEnemies();
+        enemy.enemyState = c.enemyState;
+        EXPECT_EQ(combat().NearbyEnemyDown(), c.expected == UNITSTATE::GROUNDPUNCH);
+        tap("Punch");
+        EXPECT_EQ(state(), c.expected);
+    }
+}
+
 TEST_F(PlayerCombatTest, TheOneButtonAttackIsAPunchOrAKickWithEqualChance) {
     load();
     int punches = 0;
@@ -145,6 +172,35 @@ TEST_F(PlayerCombatTest, TheOneButtonAttackIsAPunchOrAKickWithEqualChance) {
     EXPECT_EQ(punches + kicks, 200);
     EXPECT_GT(punches, 60);
     EXPECT_GT(kicks, 60);
+}
+
+TEST_F(PlayerCombatTest, TheOneButtonAttackFreezesTheActionButtonsForAnEngagedEnemyJustOutOfReach) {
+    struct Case {
+        const char* name;
+        float enemyX;
+        UNITSTATE enemyState;
+        bool buttonsFrozen;
+    };
+    const Case cases[] = {
+        {"engaged at 2.1", -2.1f, UNITSTATE::IDLE, true},
+        {"knocked down at 2.1", -2.1f, UNITSTATE::KNOCKDOWN, false},
+        {"close at 1.5", -1.5f, UNITSTATE::IDLE, false},
+        {"far at 3", -3.0f, UNITSTATE::IDLE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load();
+        world().find("Target")->setActive(false);
+        SceneObject& hitButton = world().createObject("HitButton");
+        auto* image = hitButton.addComponent<Image>();
+        combat().Button_HIT = &hitButton;
+        fighters::EnemyAI& enemy = enemyAt(c.enemyX);
+        enemy.currentDirection = fighters::DIRECTION::Left;  // facing the player
+        enemy.enemyState = c.enemyState;
+        enemy.enemyTactic = fighters::ENEMYTACTIC::ENGAGE;
+        combat().Give_Dist_From_Front_Enemy();
+        EXPECT_EQ(image->raycastTarget, !c.buttonsFrozen);
+    }
 }
 
 TEST_F(PlayerCombatTest, SwordSwingsWaitForTheAnimationToAllowTheNextWhileBatSwingsDoNot) {

@@ -15,6 +15,8 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_body.hpp"
 
+#include "game/fighters/enemy_ai.hpp"
+#include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/player_combat.hpp"
@@ -93,6 +95,8 @@ inline constexpr const char* kFightStreet = R"({"objects": [
                                  "collDistance": 1, "collHeight": 1}],
          "JumpKickData": {"animTrigger": "JumpKick", "damage": 3, "duration": 0.5, "CollSize": 1.5,
                           "collDistance": 0.8, "collHeight": 0.5},
+         "GroundPunchData": {"animTrigger": "GroundPunch", "damage": 2, "duration": 0.5, "CollSize": 1,
+                             "collDistance": 1, "collHeight": 0.3, "isGroundAttack": true},
          "RunningPunch": {"animTrigger": "RunningPunch", "damage": 3, "duration": 0.5, "CollSize": 1,
                           "collDistance": 1, "collHeight": 1},
          "RunningKick": {"animTrigger": "RunningKick", "damage": 3, "duration": 0.5, "CollSize": 1,
@@ -144,6 +148,20 @@ class PlayerFightTest : public WorldTest {
     }
     int lostCalls() { return world().find("Gui")->getComponent<OutcomeProbe>()->lost; }
     fighters::InputManager& relay() { return *world().find("Relay")->getComponent<fighters::InputManager>(); }
+
+    // A real enemy on the enemy layer, its model child drawn by one renderer, at world x `x`.
+    fighters::EnemyAI& enemyAt(float x) {
+        world().resources().addSource("templates/Thug.json",
+                                      R"({"name": "Thug", "tag": "Enemy", "layer": "Enemy",
+            "components": [{"type": "PhysicsBody", "freezeRotation": true},
+                           {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8},
+                           {"type": "HealthSystem"}, {"type": "EnemyAI", "mesh": "body"}],
+            "children": [{"name": "Body", "id": "body", "components": [{"type": "UnitAnimator"}]}]})");
+        SceneObject* thug = world().instantiate("Thug", {x, 0.0f, 0.0f});
+        EXPECT_NE(thug, nullptr);
+        frames(1);
+        return *thug->getComponent<fighters::EnemyAI>();
+    }
 
     // A tap on an action button: press and release through the relay, as the buttons do.
     void tap(const char* name) {
