@@ -23,6 +23,9 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/fighters/enemy_ai.hpp"
+#include "game/fighters/health_system.hpp"
+#include "game/fighters/input_manager.hpp"
 #include "game/register_game_types.hpp"
 
 #include "tests/support/world_fixture.hpp"
@@ -445,6 +448,74 @@ TEST_F(FighterTemplates, AttackTriggersExistAndRecordsLastAsLongAsTheirClips) {
         }
     }
 }
+
+// One player fighter against one enemy on an open street, each pairing in a fresh world (the enemy
+// registry lives for the whole run): the enemy walks in with its AI on and fights.
+struct DuelCase {
+    const char* player;
+    const char* enemy;
+};
+
+class Duel : public FighterTemplates, public ::testing::WithParamInterface<DuelCase> {
+  protected:
+    void SetUp() override {
+        street();
+        player_ = world().instantiate(GetParam().player, glm::vec3(0.0f, 0.05f, 0.0f));
+        enemy_ = world().instantiate(GetParam().enemy, glm::vec3(-4.0f, 0.05f, 0.0f));
+        ASSERT_TRUE(player_ && enemy_);
+        frames(2);
+        enemy_->getComponent<fighters::EnemyAI>()->enableAI = true;
+    }
+    bool enemyDown() const { return !enemy_ || enemy_->tag() == "dead"; }
+    fighters::HealthSystem& playerHealth() const { return *player_->getComponent<fighters::HealthSystem>(); }
+
+    Ref<SceneObject> player_, enemy_;
+};
+
+std::string duelName(const ::testing::TestParamInfo<DuelCase>& info) {
+    return std::string(info.param.player) + "_" + info.param.enemy;
+}
+
+// The player stands and punches, as a beginner would. Every pairing is won with health to spare in a
+// plausible time, which keeps reach, damage, timing and health in balance when a record or clip changes.
+class PunchingDuel : public Duel {};
+
+TEST_P(PunchingDuel, ThePlayerWinsWithHealthToSpare) {
+    double seconds = 0.0;
+    while (seconds < 60.0 && !enemyDown() && playerHealth().CurrentHp > 0) {
+        if (static_cast<int>(seconds * 60.0) % 9 == 0)
+            fighters::InputManager::onInputEvent.raise(std::string_view("Punch"),
+                                                       fighters::BUTTONSTATE::PRESS);
+        frames(1);
+        seconds += kFrame;
+    }
+    EXPECT_TRUE(enemyDown()) << "the enemy still stands after " << seconds << " s";
+    EXPECT_GT(playerHealth().CurrentHp, playerHealth().MaxHp / 4) << "after " << seconds << " s";
+    EXPECT_GT(seconds, 2.0) << "the enemy fell too fast";
+    EXPECT_LT(seconds, 30.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FighterContent, PunchingDuel,
+    ::testing::Values(DuelCase{"Player1", "Enemy_Thug"}, DuelCase{"Player1", "Enemy_Brute"},
+                      DuelCase{"Player2", "Enemy_Boxer"}, DuelCase{"Player3", "Enemy_Kicker"},
+                      DuelCase{"Player3", "Enemy_Boxer"}, DuelCase{"Player4", "Enemy_Brute"}),
+    duelName);
+
+// The other side of the balance: any single enemy wears down a player who does nothing.
+class IdleDuel : public Duel {};
+
+TEST_P(IdleDuel, TheEnemyWearsThePlayerDown) {
+    runFor(30.0);
+    EXPECT_LT(playerHealth().CurrentHp, playerHealth().MaxHp * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(FighterContent, IdleDuel,
+                         ::testing::Values(DuelCase{"Player1", "Enemy_Thug"},
+                                           DuelCase{"Player1", "Enemy_Kicker"},
+                                           DuelCase{"Player1", "Enemy_Boxer"},
+                                           DuelCase{"Player1", "Enemy_Brute"}),
+                         duelName);
 
 TEST_F(FighterTemplates, EveryClipEventNamesAnOperationOfTheModel) {
     // The model of a fighter carries the animator, the bridge and its renderers; every event of
