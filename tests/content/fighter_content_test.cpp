@@ -449,6 +449,42 @@ TEST_F(FighterTemplates, AttackTriggersExistAndRecordsLastAsLongAsTheirClips) {
     }
 }
 
+// Every sound the fighters' content names: the clips' PlaySFX events, the records' hit sounds and the
+// fighters' voice and sound fields.
+void collectSoundNames(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            const bool soundField = key == "hitSFX" || key.find("SFX") != std::string::npos ||
+                                    key.find("Voice") != std::string::npos;
+            if (soundField && value.is_string() && !value.get<std::string>().empty()) out.insert(value);
+            collectSoundNames(value, out);
+        }
+    } else if (j.is_array()) {
+        for (const auto& value : j) collectSoundNames(value, out);
+    }
+}
+
+TEST_F(FighterTemplates, EverySoundTheyNameIsInTheLevelsAudioPlayer) {
+    std::set<std::string> known;
+    const nlohmann::json player = templateJson("AudioPlayer");
+    ASSERT_NE(componentOf(player, "AudioPlayer"), nullptr);
+    for (const auto& item : (*componentOf(player, "AudioPlayer"))["AudioList"])
+        known.insert(item.value("name", ""));
+
+    std::set<std::string> used;
+    for (const FighterCase& f : kFighters) collectSoundNames(templateJson(f.name), used);
+    for (const char* name : {kPlayerController, kEnemyController}) {
+        auto controller = world().resources().load<AnimController>(name);
+        ASSERT_TRUE(controller) << name;
+        for (const AnimState& s : controller->states)
+            for (const AnimEvent& e : s.clip->events)
+                if (e.op.id() == Names::find("PlaySFX")) used.insert(e.arg.asString());
+    }
+    EXPECT_TRUE(used.count("PunchHit") && used.count("Whoosh")) << "the collection missed the obvious ones";
+    for (const std::string& name : used)
+        EXPECT_TRUE(known.count(name)) << "\"" << name << "\" is not in AudioPlayer";
+}
+
 // One player fighter against one enemy on an open street, each pairing in a fresh world (the enemy
 // registry lives for the whole run): the enemy walks in with its AI on and fights.
 struct DuelCase {
