@@ -36,7 +36,6 @@ constexpr float kCliffProbeLength = 1.0f;  // ground further down than this is a
 constexpr float kHitShake = 0.1f;
 constexpr float kLandingShake = 0.3f;
 constexpr float kSlowMotionDelay = 0.5f;
-constexpr float kHitEffectKneeLift = 0.0f;
 constexpr int kGrabComboKnockDownHit = 5;
 constexpr int kNamePicks = 100;
 
@@ -503,8 +502,7 @@ void EnemyActions::Hit(DamageObject& d) {
     if (trigger == "RunningKick" && attacker)
         if (PlayerCombat* combat = attacker->getComponent<PlayerCombat>())
             if (SceneObject* knee = combat->Knee_Point.get())
-                ShowHitEffectAtPosition(
-                    knee->transform().position() + glm::vec3(0.0f, kHitEffectKneeLift, 0.0f), d);
+                ShowHitEffectAtPosition(knee->transform().position(), d);
     const float attackerY = attacker ? attacker->transform().position().y : own.y;
     ShowHitEffectAtPosition(glm::vec3(own.x, attackerY + d.collHeight, own.z), d);
     shakeCamera(kHitShake);
