@@ -30,6 +30,10 @@ void BrawlerBot::walk(float side, std::string_view why) {
     decide(why);
 }
 
+void BrawlerBot::stand() {
+    hands_.steer(hud::kJoystick, glm::vec2(0.0f), tuning_.joystickReach, kJoystickFinger);
+}
+
 void BrawlerBot::stopDefending() {
     hands_.lift(kDefendFinger);
     defendLeft_ = 0;
@@ -39,7 +43,6 @@ void BrawlerBot::act(World& world) {
     ++frame_;
     if (attackCooldown_ > 0) --attackCooldown_;
     if (handleMenus(world, hands_, frame_, restartFromResults_, name())) {
-        hands_.steer(hud::kJoystick, glm::vec2(0.0f), 0.0f, kJoystickFinger);
         stopDefending();
         decide("menu");
     } else {
@@ -50,6 +53,12 @@ void BrawlerBot::act(World& world) {
 }
 
 void BrawlerBot::fight() {
+    // The left thumb rests on the joystick before the right one presses anything.
+    if (!hands_.isDown(kJoystickFinger)) {
+        stand();
+        decide(hands_.isDown(kJoystickFinger) ? "thumb_on_joystick" : "wait_for_joystick");
+        return;
+    }
     if (defendLeft_ > 0) {
         if (--defendLeft_ == 0) stopDefending();
         return;
@@ -70,7 +79,7 @@ void BrawlerBot::fight() {
     for (const SeenEnemy& e : sight_.enemies)
         if (e.distance() <= tuning_.dangerDistance && e.attacking()) threatened = true;
     if (threatened && sight_.health < tuning_.defendBelowHealth) {
-        hands_.steer(hud::kJoystick, glm::vec2(0.0f), 0.0f, kJoystickFinger);
+        stand();
         if (hands_.hold(hud::kDefend, kDefendFinger)) {
             defendLeft_ = tuning_.defendFrames;
             decide("defend");
@@ -95,7 +104,7 @@ void BrawlerBot::fight() {
         walk(side, "turn");
         return;
     }
-    hands_.steer(hud::kJoystick, glm::vec2(0.0f), 0.0f, kJoystickFinger);
+    stand();
     if (attackCooldown_ > 0) return;
     const bool punch = (comboStep_ / tuning_.comboLength) % 2 == 0;
     if (hands_.tap(punch ? hud::kPunch : hud::kKick, kButtonFinger)) {

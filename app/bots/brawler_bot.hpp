@@ -40,6 +40,8 @@ class BrawlerBot : public Bot {
     void walk(float side, std::string_view why);
     void decide(std::string_view decision);
     void stopDefending();
+    // The thumb back on the joystick's centre: the fighter stops.
+    void stand();
 
     TouchHands hands_;
     BrawlerTuning tuning_;

@@ -53,7 +53,7 @@ bool TouchHands::hold(std::string_view name, int finger) {
     glm::vec2 at;
     if (!centreOf(name, at)) return false;
     if (isDown(finger)) lift(finger);
-    fingers_[finger] = Finger{at, false};
+    fingers_[finger] = Finger{at, at, false};
     queue(finger, PointerPhase::Down, at);
     return true;
 }
@@ -66,23 +66,18 @@ void TouchHands::lift(int finger) {
 }
 
 void TouchHands::steer(std::string_view joystick, const glm::vec2& direction, float reach, int finger) {
-    if (direction == glm::vec2(0.0f)) {
-        lift(finger);
-        return;
-    }
-    glm::vec2 centre;
-    if (!centreOf(joystick, centre)) {
-        lift(finger);
-        return;
-    }
-    const glm::vec2 target = centre + glm::normalize(direction) * reach;
     auto it = fingers_.find(finger);
     if (it == fingers_.end()) {
-        fingers_[finger] = Finger{centre, false};
+        // The thumb goes down on the joystick where it is now, and stays down from then on.
+        glm::vec2 centre;
+        if (!centreOf(joystick, centre)) return;
+        it = fingers_.emplace(finger, Finger{centre, centre, false}).first;
         queue(finger, PointerPhase::Down, centre);
-        it = fingers_.find(finger);
     }
-    // Only a real movement is a drag; a finger that stays put sends nothing, as on a phone.
+    const glm::vec2 offset =
+        direction == glm::vec2(0.0f) ? glm::vec2(0.0f) : glm::normalize(direction) * reach;
+    const glm::vec2 target = it->second.anchor + offset;
+    // Only a real movement is a drag; a thumb that stays put sends nothing, as on a phone.
     if (glm::length(target - it->second.at) > 0.5f) {
         it->second.at = target;
         queue(finger, PointerPhase::Move, target);

@@ -37,8 +37,11 @@ class TouchHands {
     void lift(int finger);
     bool isDown(int finger) const { return fingers_.count(finger) != 0; }
 
-    // Steers a joystick with a finger: down on its centre, then moved `reach` pixels in the direction
-    // (x right, y up on screen); a zero direction lifts the finger. Follows a joystick that moves.
+    // Steers a joystick with a finger that stays down: the first call puts it on the joystick's
+    // centre (nothing happens while the joystick is not shown), later calls move it `reach` pixels
+    // from there in the direction (x right, y up on screen), or back to the centre for a zero one.
+    // (The level's floating joystick jumps to the first finger that touches the screen, so a thumb
+    // kept on it keeps it in place.)
     void steer(std::string_view joystick, const glm::vec2& direction, float reach, int finger);
 
     // Sends this frame's touches to the interface; called once after act().
@@ -46,7 +49,8 @@ class TouchHands {
 
   private:
     struct Finger {
-        glm::vec2 at{0.0f};  // screen pixels, y up
+        glm::vec2 at{0.0f};      // screen pixels, y up
+        glm::vec2 anchor{0.0f};  // where it went down
         bool liftNextFrame = false;
     };
     void queue(int finger, PointerPhase phase, const glm::vec2& at);

@@ -166,6 +166,19 @@ TEST_F(Bots, BrawlerTurnsToAnEnemyBehindBeforeItStrikes) {
     EXPECT_FALSE(pressed().empty());
 }
 
+TEST_F(Bots, TheThumbStaysOnTheJoystickAndStopsAtItsCentre) {
+    load(6.0f);
+    auto bot = bots::makeBot("brawler", world(), 1);
+    play(*bot, 20);
+    ASSERT_FALSE(relayed().directions.empty());
+    EXPECT_GT(relayed().directions.back().x, 0.0f);
+    world().find("Thug")->transform().setPosition({0.8f, 0.0f, 0.0f});
+    play(*bot, 20);
+    EXPECT_EQ(relayed().directions.back(), glm::vec2(0.0f)) << "stopped within reach";
+    EXPECT_NE(world().system<EventSystem>().pointer(1), nullptr) << "by moving the thumb, not lifting it";
+    EXPECT_FALSE(pressed().empty());
+}
+
 TEST_F(Bots, RestartIsPressedOnlyWhenAsked) {
     for (bool asked : {false, true}) {
         SCOPED_TRACE(asked);

@@ -80,7 +80,8 @@ TEST_F(LevelRuns, BrawlerWinsLevelOneAndIsPaidAsAFirstClear) {
         kinds.insert(j["kind"].get<std::string>());
         if (j["kind"] == "bot") botMoves.insert(j["name"].get<std::string>());
     }
-    for (const char* kind : {"bot", "pref", "message", "scene"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+    for (const char* kind : {"bot", "input", "state", "hit", "death", "pref", "scene"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
     for (const char* move : {"tap", "punch", "kick", "results"}) EXPECT_TRUE(botMoves.count(move)) << move;
 }
 
