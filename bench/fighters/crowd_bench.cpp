@@ -39,11 +39,13 @@ struct Crowd {
         if (!world->scenes().loadSceneNow("crowd_arena")) return;
         SceneObject* relay = world->instantiate("InputManager");
         world->instantiate("Player1", glm::vec3(0.0f));
-        // The enemies stand on both sides along the street, the nearest within a punch.
+        // The enemies stand on both sides along the street in five lanes a body apart, the nearest
+        // within a punch; the others close in and wait their turn.
         for (int i = 0; i < enemies; ++i) {
             const float side = i % 2 == 0 ? 1.0f : -1.0f;
-            const float x = side * (1.0f + 0.3f * static_cast<float>(i / 2));
-            const float z = 0.4f * static_cast<float>(i % 5) - 0.8f;
+            const int slot = i / 2;
+            const float x = side * (1.0f + static_cast<float>(slot / 5));
+            const float z = 0.8f * static_cast<float>(slot % 5) - 1.6f;
             if (SceneObject* enemy = world->instantiate("Enemy_Thug", glm::vec3(x, 0.0f, z)))
                 if (auto* ai = enemy->getComponent<fighters::EnemyAI>()) ai->enableAI = true;
         }
