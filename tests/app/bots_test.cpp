@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/slider.hpp"
 
+#include "game/fighters/health_system.hpp"
 #include "game/register_game_types.hpp"
 
 #include "app/bots/bot.hpp"
@@ -208,6 +209,52 @@ TEST_F(Bots, DecisionsGoToTheTrace) {
     EXPECT_EQ(names[0], "tap");
     EXPECT_EQ(names[1], "menu");
     EXPECT_NE(std::find(names.begin(), names.end(), "walk_right"), names.end());
+}
+
+// The brawler against a real thug (AI off: a punching bag) on a street floor, the player from the
+// first fighter template, the level's own relay template and a camera whose right is world -x, as
+// the level's side-on camera looks: the bot's touches must reach the fighter and hurt the enemy.
+class BotsInAnArena : public Bots {
+  protected:
+    void loadArena() {
+        const std::string hud = levelScene(0.0f, false, false);
+        // Reuse the controls of the fixture, without its stand-in fighters.
+        const size_t canvas = hud.find(R"({"name": "HUD")");
+        const size_t end = hud.rfind("]}");
+        world().resources().addSource("scenes/arena.json", R"({"objects": [
+            {"name": "Listener", "components": [{"type": "InputRecorder"}]},
+            {"name": "Environment", "layer": "Environment", "position": [0, -0.5, 0],
+             "components": [{"type": "BoxCollider", "size": [60, 1, 6]}]},
+            {"name": "Main Camera", "position": [0, 2, 10], "rotation": [0, 180, 0],
+             "components": [{"type": "Camera"}]},
+            )" + hud.substr(canvas, end - canvas) + "]}");
+        ASSERT_TRUE(world().scenes().loadSceneNow("arena"));
+        ASSERT_NE(world().instantiate("InputManager"), nullptr);
+        player_ = world().instantiate("Player1", glm::vec3(0.0f));
+        enemy_ = world().instantiate("Enemy_Thug", glm::vec3(-4.0f, 0.0f, 0.0f));
+        ASSERT_NE(player_, nullptr);
+        ASSERT_NE(enemy_, nullptr);
+        frames(2);
+    }
+    Ref<SceneObject> player_;
+    Ref<SceneObject> enemy_;
+};
+
+TEST_F(BotsInAnArena, BrawlerWalksUpToAThugAndBeatsIt) {
+    loadArena();
+    auto bot = bots::makeBot("brawler", world(), 1);
+    std::vector<std::string> story;  // hits and deaths, in order
+    Trace::setSink([&](const nlohmann::json& line) {
+        if (line["kind"] == "hit" || line["kind"] == "death")
+            story.push_back(line["kind"].get<std::string>() + " " + line["object"].get<std::string>());
+    });
+    for (int second = 0; second < 10 && enemy_ && !enemy_->compareTag("dead"); ++second) play(*bot, 60);
+    Trace::close();
+    ASSERT_GE(story.size(), 2u);
+    EXPECT_EQ(story.front(), "hit Enemy_Thug");
+    EXPECT_EQ(story.back(), "death Enemy_Thug") << "beaten within ten seconds";
+    EXPECT_NE(std::find(relayed().actions.begin(), relayed().actions.end(), "Kick PRESS"),
+              relayed().actions.end());
 }
 
 TEST(BotNames, OnlyTheTwoBotsExist) {
