@@ -286,6 +286,7 @@ void EnemyWave_System::SPAWN_ENEMY() {
 void EnemyWave_System::onUnitDestroy(SceneObject& /*g*/) {
     releaseGrabbedControls(Joystick.get(), ingameguiScript.get());
     *GameManager::total_enemies_killed += 1;
+    if (!ready_) return;  // without level data there is no wave to count against
     --totalEnemies_Left_InLevel;
     --totalEnemiesLeft_IN_Wave;
     fillLevelBar(Level_Complete_Bar.get(), totalEnemies_This_Level, totalEnemies_Left_InLevel);

@@ -62,7 +62,8 @@ class GameStarterTest : public WaveSceneTest {
                     R"(}]},
             {"id": "vocals", "name": "Vocals", "active": false},
             {"id": "cut", "name": "CutScene", "active": false},
-            {"id": "referee", "name": "Referee", "components": [{"type": "RefreeController",
+            {"id": "referee", "name": "Referee", "components": [
+                {"type": "Animator", "controller": "level/referee"}, {"type": "RefreeController",
                 "_GameStarter": "starter", "EnemyWaveSystem": "waves", "_3": "s3", "_2": "s2", "_1": "s1", "_Go": "go"}],
              "children": [{"id": "s3", "name": "3", "active": false}, {"id": "s2", "name": "2", "active": false},
                           {"id": "s1", "name": "1", "active": false}, {"id": "go", "name": "Go", "active": false}]},
@@ -192,6 +193,20 @@ TEST_P(CountdownTest, ThreeTwoOneGoInRealSecondsThenThePlayerMovesAndTheLastEnem
     for (SceneObject* enemy : livingEnemies())
         EXPECT_EQ(enemy->getComponent<fighters::EnemyAI>()->enableAI, enemy == waves.EnemySpawned.get())
             << enemy->name();
+}
+
+TEST_F(GameStarterTest, TheTapMakesTheRefereeSignalAndTheFightStartsAboutFiveSecondsLater) {
+    ASSERT_TRUE(loadLevel(2));
+    frames(1);
+    starter().start_the_game();
+    auto* movement = starter().PlayerSpawned->getComponent<fighters::PlayerMovement>();
+    runFor(1.5);
+    EXPECT_TRUE(shown("Referee/3"));
+    runFor(3.5);
+    EXPECT_FALSE(movement->enabled());
+    runFor(0.3);
+    EXPECT_TRUE(movement->enabled());
+    EXPECT_FALSE(shown("Referee/Go"));
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, CountdownTest, ::testing::Values(1.0f, 0.0f, 0.2f));
