@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 
+#include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/ui_joystick.hpp"
 
@@ -62,6 +63,18 @@ TEST_F(WaveSceneTest, EnemiesAppearAtTheCameraSpawnPointsAndStayBehindWhenTheCam
     EXPECT_EQ(waves().EnemySpawned.get(), livingEnemies().back());
     object("Rig").transform().setPosition({100.0f, 0.0f, 10.0f});
     for (SceneObject* enemy : livingEnemies()) EXPECT_LT(std::abs(enemy->transform().position().x), 5.0f);
+}
+
+TEST_F(WaveSceneTest, EnemiesWaitWithTheirAISwitchedOffWhateverTheirTemplateSays) {
+    world().resources().addSource("templates/EagerEnemy.json", R"({"name": "EagerEnemy", "tag": "Enemy",
+        "components": [{"type": "PhysicsBody", "useGravity": false}, {"type": "CapsuleCollider"},
+                       {"type": "HealthSystem"}, {"type": "EnemyAI", "enableAI": true}]})");
+    chooseLevel(1);
+    ASSERT_TRUE(loadWaveScene({{3, {3}}}, "", R"(["EagerEnemy"])"));
+    startWaves();
+    ASSERT_EQ(living(), 3);
+    for (SceneObject* enemy : livingEnemies())
+        EXPECT_FALSE(enemy->getComponent<fighters::EnemyAI>()->enableAI);
 }
 
 TEST_F(WaveSceneTest, WinFlagIsRaisedThreeSecondsAfterTheLastDeathNotBefore) {

@@ -106,7 +106,8 @@ class WaveSceneTest : public LevelSceneTest {
 
     // The camera rig with two spawn points, the canvas, its level bar and joystick, and the wave
     // object (switched off until `startWaves`). `extra` adds objects to the scene.
-    bool loadWaveScene(const std::vector<LevelWaves>& levels, const std::string& extra = "") {
+    bool loadWaveScene(const std::vector<LevelWaves>& levels, const std::string& extra = "",
+                       const std::string& prefabs = R"(["StandInEnemy"])") {
         return load(R"(
             {"id": "rig", "name": "Rig", "position": [0, 0, 10], "components": [
                 {"type": "CameraFollow", "Position_For_Enemy": ["left", "right"]}],
@@ -116,7 +117,8 @@ class WaveSceneTest : public LevelSceneTest {
              "children": [{"id": "bar", "name": "LevelBar", "components": [{"type": "Image", "imageType": "Filled"}]},
                           {"id": "stick", "name": "Stick", "components": [{"type": "UIJoystick"}]}]},
             {"name": "Waves", "tag": "wavesystem", "active": false, "components": [
-                {"type": "EnemyWave_System", "Enemy_Prefabs": ["StandInEnemy"], "_Camera": "rig",
+                {"type": "EnemyWave_System", "Enemy_Prefabs": )" +
+                    prefabs + R"(, "_Camera": "rig",
                  "Level_Complete_Bar": "bar", "Joystick": "stick", "ingameguiScript": "hud",
                  "LEVELS": )" +
                     levelsJson(levels) + "}]}" + extra);
