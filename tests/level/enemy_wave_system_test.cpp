@@ -10,6 +10,7 @@
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/enemy_manager.hpp"
+#include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 
 #include "tests/level/wave_fixture.hpp"
@@ -18,6 +19,17 @@ namespace sb::test {
 namespace {
 
 using level::EnemyWave_System;
+
+// Plays nothing; remembers the game time of each sound-effect request.
+class RecordingSoundEffects : public Component, public fighters::ISoundEffectPlayer {
+    REFLECT_TYPE(RecordingSoundEffects, Component)
+  public:
+    static inline std::vector<std::pair<std::string, double>> played;
+    static void describe(TypeBuilder<RecordingSoundEffects>&) {}
+    void onCreate() override { fighters::SoundEffects::setPlayer(*this, *this); }
+    void PlaySFX(std::string_view name) override { played.emplace_back(name, clock().gameTime); }
+    void PlaySFXAtPosition(std::string_view name, const glm::vec3&) override { PlaySFX(name); }
+};
 
 struct GroupCase {
     const char* name;
@@ -191,6 +203,50 @@ TEST_F(WaveSceneTest, ALevelWithoutWaveDataIsReportedAndCreatesNoEnemies) {
     startWaves();
     EXPECT_EQ(living(), 0);
     EXPECT_TRUE(log.containsFragment("has no waves for level 4"));
+}
+
+TEST_F(WaveSceneTest, AWonLevelEndsAfterTheWaveDelayAndTheOneSecondFade) {
+    chooseLevel(1);
+    ASSERT_TRUE(loadWaveScene({{1, {1}}}, R"(,
+        {"name": "Canvas", "components": [{"type": "MessageListener"}], "children": [
+            {"name": "Outcome", "tag": "ingamegui", "components": [{"type": "GameManager", "fade_image": "fader"}]}]},
+        {"id": "fader", "name": "Fader", "active": false, "components": [
+            {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Fade_Manager_F", "fadeImage": "fader"}]})"));
+    anyObject("HUD").setTag("Untagged");  // the outcome's object is the canvas the fader answers
+    frames(1);  // the outcome's first frame resets the level counters before the waves start
+    startWaves();
+    killOne();
+    runFor(3.9);
+    EXPECT_TRUE(heard().empty() || heard().back() != "Canvas game_ended true");
+    runFor(0.2);
+    ASSERT_FALSE(heard().empty());
+    EXPECT_EQ(heard().back(), "Canvas game_ended true");
+}
+
+TEST_F(WaveSceneTest, TheHandPointerRepeatsItsCueWhileShownAfterItsDelay) {
+    typeOf<RecordingSoundEffects>();
+    RecordingSoundEffects::played.clear();
+    ASSERT_TRUE(load(R"({"name": "Sounds", "components": [{"type": "RecordingSoundEffects"}]},
+        {"name": "Hand", "components": [{"type": "Image"},
+            {"type": "HandPointer", "sprite": "hand", "speed": 2, "delayBeforeStart": 0.5, "sfx": "Whoosh"}],
+         "id": "hand", "children": [{"name": "Finger"}]})"));
+    frames(1);
+    auto& pointer = component<level::HandPointer>("Hand");
+    EXPECT_FALSE(pointer.sprite->enabled());
+    const double shownAt = world().clock().gameTime;
+    pointer.ActivateHandPointer();
+    EXPECT_TRUE(world().find("Hand/Finger"));
+    runFor(1.6);
+    pointer.DeActivateHandPointer();
+    EXPECT_FALSE(world().find("Hand/Finger"));
+    runFor(1.0);
+    // Cues at 0.5, 1.0 and 1.5 s after showing: one every 1 / speed seconds.
+    ASSERT_EQ(RecordingSoundEffects::played.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(RecordingSoundEffects::played[i].first, "Whoosh");
+        EXPECT_NEAR(RecordingSoundEffects::played[i].second - shownAt, 0.5 + 0.5 * static_cast<double>(i),
+                    0.04);
+    }
 }
 
 // The older variant: enemies placed in the scene per wave, and the registry's attacker limit.
