@@ -30,15 +30,23 @@ bool containsWord(std::string_view text, std::string_view word) {
                        [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
-float barFill(const TouchHands& hands) {
-    SceneObject* bar = hands.element(hud::kHealthBar);
-    if (!bar) return 1.0f;
-    if (auto* slider = bar->getComponent<Slider>()) {
+// The fill of the first slider or filled image of the bar (itself or inside it); -1 without one.
+float fillOf(const SceneObject& element) {
+    if (auto* slider = element.getComponent<Slider>()) {
         const float span = slider->maxValue - slider->minValue;
         return span > 0.0f ? (slider->value() - slider->minValue) / span : 1.0f;
     }
-    if (auto* image = bar->getComponent<Image>()) return image->fillAmount();
-    return 1.0f;
+    if (auto* image = element.getComponent<Image>(); image && image->imageType == ImageType::Filled)
+        return image->fillAmount();
+    for (size_t i = 0; i < element.childCount(); ++i)
+        if (const float fill = fillOf(element.child(i)); fill >= 0.0f) return fill;
+    return -1.0f;
+}
+
+float barFill(const TouchHands& hands) {
+    SceneObject* bar = hands.element(hud::kHealthBar);
+    const float fill = bar ? fillOf(*bar) : -1.0f;
+    return fill >= 0.0f ? fill : 1.0f;
 }
 
 }  // namespace

@@ -39,6 +39,31 @@ void BrawlerBot::stopDefending() {
     defendLeft_ = 0;
 }
 
+const SeenEnemy* BrawlerBot::chooseTarget() const {
+    const bool givingUp = frame_ < givenUpUntil_;
+    for (const SeenEnemy& e : sight_.enemies) {  // nearest first
+        const float side = e.across >= 0.0f ? 1.0f : -1.0f;
+        if (!givingUp || side != givenUpSide_ || std::abs(e.across) <= tuning_.reach) return &e;
+    }
+    return sight_.nearest();
+}
+
+void BrawlerBot::approach(const SeenEnemy& target, float side) {
+    const float distance = std::abs(target.across);
+    if (approachSide_ != side || distance < closestSoFar_ - 0.3f) {
+        approachSide_ = side;
+        closestSoFar_ = distance;
+        closerAtFrame_ = frame_;
+    } else if (frame_ - closerAtFrame_ > static_cast<uint64_t>(tuning_.stuckFrames)) {
+        givenUpSide_ = side;
+        givenUpUntil_ = frame_ + static_cast<uint64_t>(tuning_.giveUpFrames);
+        approachSide_ = 0.0f;
+        decide("give_up_side");
+        return;
+    }
+    walk(side, side > 0.0f ? "walk_right" : "walk_left");
+}
+
 void BrawlerBot::act(World& world) {
     ++frame_;
     if (attackCooldown_ > 0) --attackCooldown_;
@@ -68,8 +93,14 @@ void BrawlerBot::fight() {
         walk(jumpSide_, "jump_away");
         return;
     }
-    const SeenEnemy* target = sight_.nearest();
+    if (turnLeft_ > 0) {
+        --turnLeft_;
+        walk(turnSide_, "turn");
+        return;
+    }
+    const SeenEnemy* target = chooseTarget();
     if (!target) {
+        approachSide_ = 0.0f;
         walk(1.0f, "walk_on");
         return;
     }
@@ -96,11 +127,15 @@ void BrawlerBot::fight() {
         return;
     }
     if (std::abs(target->across) > tuning_.reach) {
-        walk(side, side > 0.0f ? "walk_right" : "walk_left");
+        approach(*target, side);
         return;
     }
+    approachSide_ = 0.0f;
     if (facing_ != side) {
-        // A short push towards the enemy turns the fighter round before it strikes.
+        // A short push towards the enemy turns the fighter round before it strikes (the fighter
+        // turns on the second report of a push).
+        turnSide_ = side;
+        turnLeft_ = tuning_.turnFrames - 1;
         walk(side, "turn");
         return;
     }

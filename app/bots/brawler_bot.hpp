@@ -16,7 +16,7 @@
 namespace sb::bots {
 
 struct BrawlerTuning {
-    float reach = 1.1f;              // world units along the street within which it attacks
+    float reach = 1.6f;              // world units along the street within which its blows land
     float defendBelowHealth = 0.5f;  // health bar fill under which it blocks attacks
     float dangerDistance = 2.0f;     // an attacking enemy this close is a threat
     float jumpBelowHealth = 0.35f;
@@ -27,6 +27,11 @@ struct BrawlerTuning {
     int jumpAwayFrames = 24;
     int jumpChancePerFrame = 120;  // 1 in this many frames while crowded and hurt
     float joystickReach = 60.0f;   // screen pixels the thumb moves the knob
+    int turnFrames = 3;            // the push that turns the fighter round before a blow
+    // Walking this long without getting 0.3 units closer means something is in the way: that
+    // side is given up for a while and the nearest enemy on the other side taken instead.
+    int stuckFrames = 120;
+    int giveUpFrames = 300;
 };
 
 class BrawlerBot : public Bot {
@@ -37,6 +42,9 @@ class BrawlerBot : public Bot {
 
   private:
     void fight();
+    // The nearest enemy, passing over those on a side given up for now; null when none is seen.
+    const SeenEnemy* chooseTarget() const;
+    void approach(const SeenEnemy& target, float side);
     void walk(float side, std::string_view why);
     void decide(std::string_view decision);
     void stopDefending();
@@ -54,6 +62,13 @@ class BrawlerBot : public Bot {
     int defendLeft_ = 0;
     int jumpLeft_ = 0;
     float jumpSide_ = 0.0f;
+    int turnLeft_ = 0;
+    float turnSide_ = 0.0f;
+    float approachSide_ = 0.0f;  // 0: not walking up to an enemy
+    float closestSoFar_ = 0.0f;
+    uint64_t closerAtFrame_ = 0;
+    float givenUpSide_ = 0.0f;
+    uint64_t givenUpUntil_ = 0;
     std::string decision_;
 };
 

@@ -53,7 +53,7 @@ bool TouchHands::hold(std::string_view name, int finger) {
     glm::vec2 at;
     if (!centreOf(name, at)) return false;
     if (isDown(finger)) lift(finger);
-    fingers_[finger] = Finger{at, at, false};
+    fingers_[finger] = Finger{at, at, 1.0f, false};
     queue(finger, PointerPhase::Down, at);
     return true;
 }
@@ -71,11 +71,17 @@ void TouchHands::steer(std::string_view joystick, const glm::vec2& direction, fl
         // The thumb goes down on the joystick where it is now, and stays down from then on.
         glm::vec2 centre;
         if (!centreOf(joystick, centre)) return;
-        it = fingers_.emplace(finger, Finger{centre, centre, false}).first;
+        it = fingers_.emplace(finger, Finger{centre, centre}).first;
         queue(finger, PointerPhase::Down, centre);
     }
-    const glm::vec2 offset =
-        direction == glm::vec2(0.0f) ? glm::vec2(0.0f) : glm::normalize(direction) * reach;
+    glm::vec2 offset(0.0f);
+    if (direction != glm::vec2(0.0f)) {
+        // A pushing thumb is never quite still: a pixel of tremble across the push keeps the
+        // joystick reporting every frame, as a real thumb's drag does.
+        const glm::vec2 along = glm::normalize(direction);
+        it->second.tremble = -it->second.tremble;
+        offset = along * reach + glm::vec2(-along.y, along.x) * it->second.tremble;
+    }
     const glm::vec2 target = it->second.anchor + offset;
     // Only a real movement is a drag; a thumb that stays put sends nothing, as on a phone.
     if (glm::length(target - it->second.at) > 0.5f) {

@@ -51,6 +51,7 @@ class TouchHands {
     struct Finger {
         glm::vec2 at{0.0f};      // screen pixels, y up
         glm::vec2 anchor{0.0f};  // where it went down
+        float tremble = 1.0f;    // pixels across the push, alternating
         bool liftNextFrame = false;
     };
     void queue(int finger, PointerPhase phase, const glm::vec2& at);
