@@ -12,6 +12,7 @@
 #include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
+#include "game/level/camera_follow.hpp"
 
 #include "tests/level/wave_fixture.hpp"
 
@@ -268,6 +269,38 @@ TEST_F(WaveSceneTest, OlderVariantShowsThePlacedEnemiesAndWinsAtTheLastDeath) {
     killOne();
     EXPECT_TRUE(*level::GameManager::waves_completed);
     EXPECT_EQ(*level::GameManager::total_enemies_killed, 2);
+}
+
+TEST_F(WaveSceneTest, OlderVariantMovesToTheNextAreaAndStartsItsWaveWhenThePlayerWalksIntoTheBeatenOne) {
+    ASSERT_TRUE(load(R"(
+        {"id": "hud", "name": "HUD", "tag": "ingamegui", "components": [{"type": "RecordingIngameGui"}]},
+        {"name": "Rig", "components": [{"type": "CameraFollow"}]},
+        {"id": "area0", "name": "Area0", "components": [{"type": "BoxCollider", "size": [4, 2, 4]}]},
+        {"id": "area1", "name": "Area1", "position": [20, 0, 0], "components": [{"type": "BoxCollider", "size": [4, 2, 4]}]},
+        {"id": "a", "template": "StandInEnemy", "name": "A"},
+        {"id": "b", "template": "StandInEnemy", "name": "B"},
+        {"name": "Hero", "tag": "Player", "position": [0, 5, 0], "components": [
+            {"type": "PhysicsBody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.3}]},
+        {"name": "Waves", "components": [{"type": "EnemyWaveSystem", "EnemyWaves": [
+            {"EnemyList": ["a"], "NumOfEnemies_In_Wave": 1, "AreaCollider": "area0"},
+            {"EnemyList": ["b"], "NumOfEnemies_In_Wave": 1, "AreaCollider": "area1"}]}]})"));
+    frames(1);
+    auto& follow = component<level::CameraFollow>("Rig");
+    EXPECT_EQ(follow.CurrentAreaCollider.get(), &component<BoxCollider>("Area0"));
+    EXPECT_EQ(world().find("B"), nullptr);  // waits for its wave
+
+    killOne();
+    EXPECT_EQ(follow.CurrentAreaCollider.get(), anyObject("Area1").getComponent<BoxCollider>());
+    EXPECT_TRUE(component<BoxCollider>("Area0").isTrigger);
+    EXPECT_EQ(world().find("B"), nullptr);
+    EXPECT_FALSE(*level::GameManager::waves_completed);
+
+    object("Hero").getComponent<PhysicsBody>()->velocity = {0.0f, -10.0f, 0.0f};
+    runFor(0.6);
+    ASSERT_NE(world().find("B"), nullptr);
+    EXPECT_EQ(component<level::EnemyWaveSystem>("Waves").currentWave, 1);
+    killOne();
+    EXPECT_TRUE(*level::GameManager::waves_completed);
 }
 
 TEST_F(WaveSceneTest, WithoutAWaveSystemTheRegistryAllowsThreeAttackers) {
