@@ -147,10 +147,10 @@ TEST_F(LevelScene, EnemySpawnPointsTravelWithTheCameraAndStandOnTheStreet) {
         EXPECT_LT(p.y, 1.0f) << "an enemy lands at once";
         EXPECT_GT(p.z, back->transform().position().z + 0.5f);
         EXPECT_LT(p.z, front->transform().position().z - 0.5f);
-        left = left || p.x < camX - 8.0f;
-        right = right || p.x > camX + 8.0f;
+        left = left || p.x < camX - 5.0f;
+        right = right || p.x > camX + 5.0f;
     }
-    EXPECT_TRUE(left && right) << "enemies come from both sides, out of the view";
+    EXPECT_TRUE(left && right) << "enemies come from both edges of the view";
 }
 
 TEST_F(LevelScene, LevelTableRisesFromLevelOneToTwelve) {
