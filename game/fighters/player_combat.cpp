@@ -308,6 +308,11 @@ void PlayerCombat::onCollisionEnter(const Contact& contact) {
     Log::debug("FIGHTERS", "sliding an enemy off the area edge comes with the special moves");
 }
 
+glm::vec3 PlayerCombat::bodyVelocity() const {
+    const PhysicsBody* body = rb.get();
+    return body ? body->velocity : glm::vec3(0.0f);
+}
+
 void PlayerCombat::SetVelocity(const glm::vec3& velocity) {
     fixedVelocity = velocity;
     updateVelocity = true;
@@ -543,9 +548,10 @@ void PlayerCombat::CheckForHit() {
     for (Collider* c : found) targets.emplace_back(&c->object());
     for (auto& target : targets) {
         SceneObject* o = target.get();
-        if (!o || !lastAttack) continue;
+        DamageObject* current = lastAttack.get();
+        if (!o || !current) continue;
         if (auto* damagable = o->getInterface<IDamagable<DamageObject>>()) {
-            damagable->Hit(*lastAttack);
+            damagable->Hit(*current);
             targetHit = true;
         }
     }
@@ -574,13 +580,14 @@ Routine PlayerCombat::JumpKickInProgress() {
             for (Collider* c : found) targets.emplace_back(&c->object());
             for (auto& target : targets) {
                 SceneObject* o = target.get();
-                if (!o || !lastAttack) continue;
+                DamageObject* current = lastAttack.get();
+                if (!o || !current) continue;
                 const bool seen = std::any_of(alreadyHit.begin(), alreadyHit.end(),
                                               [o](const Ref<SceneObject>& r) { return r.get() == o; });
                 if (seen) continue;
                 alreadyHit.emplace_back(o);
                 if (auto* damagable = o->getInterface<IDamagable<DamageObject>>()) {
-                    damagable->Hit(*lastAttack);
+                    damagable->Hit(*current);
                     shakeCamera(0.1f);
                 }
             }
@@ -736,7 +743,7 @@ Routine PlayerCombat::KnockDownSequence(Ref<SceneObject> inflictor) {
         SetVelocity(glm::vec3(-dirSign * KnockbackForce, KnockdownUpForce, 0.0f));
         co_await nextPhysicsStep();
     }
-    while (rb && rb->velocity.y >= 0.0f) co_await nextPhysicsStep();
+    while (rb && bodyVelocity().y >= 0.0f) co_await nextPhysicsStep();
     setTrigger("KnockDown_Down");
     while (!IsGrounded()) co_await nextPhysicsStep();
 
@@ -744,10 +751,10 @@ Routine PlayerCombat::KnockDownSequence(Ref<SceneObject> inflictor) {
     shakeCamera(0.3f);
     if (UnitAnimator* a = animator.get()) a->ShowDustEffectLand();
     playAt(dropSFX, transform().position());
-    const glm::vec3 u = rb ? rb->velocity : glm::vec3(0.0f);
+    const glm::vec3 u = bodyVelocity();
     const float gravityStep = PhysicsWorld::of(world()).gravity().y * clock().physicsStep();
     for (float t = 0.0f; t < 1.0f; t += clock().frameTime * 2.0f) {
-        const float vy = rb ? rb->velocity.y : 0.0f;
+        const float vy = bodyVelocity().y;
         SetVelocity(glm::mix(glm::vec3(u.x, vy + gravityStep, u.z), glm::vec3(0.0f, vy, 0.0f), t));
         co_await nextFrame();
     }
@@ -789,13 +796,15 @@ void PlayerCombat::make_game_fail() {
 
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
     // Called before most attacks: only a grab step in progress has anything to release.
-    if (!lastAttack || !isGrabHold(lastAttack->animTrigger)) return;
+    const DamageObject* attack = lastAttack.get();
+    if (!attack || !isGrabHold(attack->animTrigger)) return;
     Log::debug("FIGHTERS", "releasing held enemies comes with the special moves");
 }
 
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER() {
-    if (!lastAttack) return;
-    const std::string& trigger = lastAttack->animTrigger;
+    const DamageObject* attack = lastAttack.get();
+    if (!attack) return;
+    const std::string& trigger = attack->animTrigger;
     if (!isGrabHold(trigger) && trigger != "GrabCombo") return;
     Log::debug("FIGHTERS", "releasing held enemies comes with the special moves");
 }

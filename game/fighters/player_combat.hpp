@@ -206,6 +206,7 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     void hitBox(const DamageObject& attack, DIRECTION facing, std::vector<Collider*>& out) const;
     bool specialMoveLogged(std::string_view what);
     float now() const;
+    glm::vec3 bodyVelocity() const;  // zero without a body
 
     bool deathHandled_ = false;
     std::vector<std::string> loggedMoves_;

@@ -25,8 +25,9 @@ TEST_F(PlayerCombatTest, APunchStartsTheComboAndItsHitFrameReachesTheTargetInFro
     EXPECT_EQ(state(), UNITSTATE::PUNCH);
     EXPECT_EQ(combat().attackNum, 0);
     EXPECT_TRUE(anim().isTriggerSet("Punch1"));
-    ASSERT_TRUE(combat().lastAttack);
-    EXPECT_EQ(combat().lastAttack->inflictor.get(), &hero()) << "the attacker is written into the record";
+    const fighters::DamageObject* started = combat().lastAttack.get();
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->inflictor.get(), &hero()) << "the attacker is written into the record";
 
     hitFrame();
     EXPECT_EQ(targetHits(), std::vector<std::string>{"Punch1"});
@@ -110,7 +111,7 @@ TEST_F(PlayerCombatTest, RunningAttacksAndTheirButtonsStartTheSingleRecords) {
         EXPECT_TRUE(anim().isTriggerSet(c.trigger));
         EXPECT_FALSE(anim().getBool("Run"));
         ASSERT_TRUE(combat().lastAttack);
-        EXPECT_EQ(combat().lastAttack->animTrigger, c.trigger);
+        EXPECT_EQ(lastTrigger(), c.trigger);
     }
 }
 
@@ -124,7 +125,7 @@ TEST_F(PlayerCombatTest, PunchOrKickInTheAirIsAJumpKickThatHitsEachTargetOncePer
     EXPECT_EQ(state(), UNITSTATE::JUMPKICK);
     EXPECT_TRUE(anim().getBool("JumpKickActive"));
     tap("Kick");
-    EXPECT_EQ(combat().lastAttack->animTrigger, "JumpKick") << "no attack starts during a jump kick";
+    EXPECT_EQ(lastTrigger(), "JumpKick") << "no attack starts during a jump kick";
     runFor(0.4);
     EXPECT_EQ(targetHits(), std::vector<std::string>{"JumpKick"}) << "one hit per target and jump";
     runFor(1.5);

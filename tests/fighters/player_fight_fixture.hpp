@@ -163,6 +163,12 @@ class PlayerFightTest : public WorldTest {
         return *thug->getComponent<fighters::EnemyAI>();
     }
 
+    // The trigger of the attack in progress, or "" without one.
+    std::string lastTrigger() {
+        const fighters::DamageObject* attack = combat().lastAttack.get();
+        return attack ? attack->animTrigger : std::string();
+    }
+
     // A tap on an action button: press and release through the relay, as the buttons do.
     void tap(const char* name) {
         relay().OnTouchScreenInputEvent(name, fighters::BUTTONSTATE::PRESS);
