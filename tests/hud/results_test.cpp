@@ -4,6 +4,7 @@
 // by at most one and stores the bar's progress.
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
@@ -205,6 +206,21 @@ TEST_F(ResultsTest, SharingPaysAHundredCoinsWithoutAShareSheet) {
     EXPECT_TRUE(isOn(gui().share_added_coins));
     gui().ok_pressed_share_added_coins();
     EXPECT_FALSE(isOn(gui().share_added_coins));
+}
+
+TEST_F(ResultsTest, OnAndroidTheShareSheetGetsTheMessageAndTheBonusIsTheSame) {
+    const PlatformLaunchOptions before = Platform::launchOptions();
+    Platform::launchOptions().kind = PlatformKind::Android;
+    endLevel(1, true);
+    auto sheet = std::make_unique<RecordingShareSheet>();
+    RecordingShareSheet& shared = *sheet;
+    world().system<Platform>().useShareSheet(std::move(sheet));
+    Platform::launchOptions() = before;
+
+    gui().share_game();
+    ASSERT_EQ(shared.shared.size(), 1u);
+    EXPECT_FALSE(shared.shared.front().text.empty());
+    EXPECT_EQ(stored(keys::total_coins), 120);
 }
 
 TEST_F(ResultsTest, TheRankCheckGainsAtMostOneRankAndStoresTheBarProgress) {
