@@ -308,5 +308,34 @@ TEST_F(EnemyActionsTest, ALandedHitTakesHealthTurnsToTheAttackerAndRecovers) {
     EXPECT_EQ(e.enemyState, UNITSTATE::IDLE);
 }
 
+TEST_F(EnemyActionsTest, TheGrabComboGrabHoldsTheEnemyUntilTheIdleResetOfTheNextFrame) {
+    load();
+    EnemyAI& e = spawn(2.0f);
+    e.enableAI = true;
+    auto grab = attack("GRABCOMBOGRAB", 1);
+    e.Hit(*grab);
+    EXPECT_EQ(e.enemyState, UNITSTATE::GRABCOMBO);
+    EXPECT_FALSE(e.enableAI);
+    EXPECT_TRUE(anim(e).isTriggerSet("Grabed"));
+    EXPECT_FALSE(anim(e).isTriggerSet("Hit1") || anim(e).isTriggerSet("Hit2")) << "no reaction animation";
+    EXPECT_EQ(hp(e), 99);
+    EXPECT_NEAR(e.transform().position().x, -0.8f, 1e-4f);
+    frames(1);
+    EXPECT_EQ(e.enemyState, UNITSTATE::IDLE) << "the switched-off AI resets it while the grab goes on";
+}
+
+TEST_F(EnemyActionsTest, RootMotionOfTheModelMovesTheRootAlongTheFacing) {
+    load();
+    EnemyAI& e = spawn(3.0f);
+    SceneObject& model = *e.object().findChild("Model");
+    model.getComponent<Animator>()->applyRootMotion = true;
+    e.currentDirection = fighters::DIRECTION::Right;
+    const float x = e.transform().position().x;
+    model.transform().setLocalPosition({0.5f, 0.0f, 0.0f});
+    e.OnLateUpdate();
+    EXPECT_EQ(model.transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_NEAR(e.transform().position().x, x - 0.5f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace sb::test
