@@ -281,7 +281,7 @@ void PlayerCombat::onFrame() {
     }
     if (UnitAnimator* a = animator.get())
         if (Animator* controller = a->animator.get()) isGrounded = controller->getBool("isGrounded");
-    Defend(InputManager::isDefendKeyDown());
+    if (!isDead) Defend(InputManager::isDefendKeyDown());  // a dead player does not block
 }
 
 void PlayerCombat::onPhysicsStep() {
