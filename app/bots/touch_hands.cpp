@@ -12,6 +12,8 @@
 namespace sb::bots {
 namespace {
 
+constexpr int kTrembleFrames = 4;
+
 SceneObject* findActiveByName(SceneObject& root, std::string_view name) {
     if (!root.activeInHierarchy()) return nullptr;
     if (root.name() == name) return &root;
@@ -23,11 +25,10 @@ SceneObject* findActiveByName(SceneObject& root, std::string_view name) {
 }  // namespace
 
 SceneObject* TouchHands::element(std::string_view name) const {
-    std::vector<SceneObject*> canvases;
-    world_.findAllWithTag(hud::kCanvasTag, canvases);
-    for (SceneObject* canvas : canvases)
+    world_.findAllWithTag(hud::kCanvasTag, canvases_);
+    for (SceneObject* canvas : canvases_)
         if (SceneObject* found = findActiveByName(*canvas, name)) return found;
-    return world_.find(name);
+    return nullptr;
 }
 
 bool TouchHands::centreOf(std::string_view name, glm::vec2& out) const {
@@ -53,7 +54,7 @@ bool TouchHands::hold(std::string_view name, int finger) {
     glm::vec2 at;
     if (!centreOf(name, at)) return false;
     if (isDown(finger)) lift(finger);
-    fingers_[finger] = Finger{at, at, 1.0f, false};
+    fingers_[finger] = Finger{at, at, 1.0f, 0, false};
     queue(finger, PointerPhase::Down, at);
     return true;
 }
@@ -76,10 +77,14 @@ void TouchHands::steer(std::string_view joystick, const glm::vec2& direction, fl
     }
     glm::vec2 offset(0.0f);
     if (direction != glm::vec2(0.0f)) {
-        // A pushing thumb is never quite still: a pixel of tremble across the push keeps the
-        // joystick reporting every frame, as a real thumb's drag does.
+        // A pushing thumb is never quite still: a pixel of tremble across the push now and then
+        // keeps the joystick reporting, as a real thumb's drag does (the fighter ignores reports
+        // while it strikes or is hit, and walks on with the next one).
         const glm::vec2 along = glm::normalize(direction);
-        it->second.tremble = -it->second.tremble;
+        if (++it->second.steadyFrames >= kTrembleFrames) {
+            it->second.steadyFrames = 0;
+            it->second.tremble = -it->second.tremble;
+        }
         offset = along * reach + glm::vec2(-along.y, along.x) * it->second.tremble;
     }
     const glm::vec2 target = it->second.anchor + offset;

@@ -23,8 +23,7 @@ class TouchHands {
   public:
     explicit TouchHands(World& world) : world_(world) {}
 
-    // The active element with this name on the canvas tagged "ingamegui" (anywhere in the scenes when
-    // that canvas has none), or null.
+    // The active element with this name on a canvas tagged "ingamegui", or null.
     SceneObject* element(std::string_view name) const;
     bool visible(std::string_view name) const { return element(name) != nullptr; }
     // The centre of an active element in screen pixels (origin bottom-left, y up); false without one.
@@ -52,6 +51,7 @@ class TouchHands {
         glm::vec2 at{0.0f};      // screen pixels, y up
         glm::vec2 anchor{0.0f};  // where it went down
         float tremble = 1.0f;    // pixels across the push, alternating
+        int steadyFrames = 0;    // frames since the last tremble
         bool liftNextFrame = false;
     };
     void queue(int finger, PointerPhase phase, const glm::vec2& at);
@@ -59,6 +59,7 @@ class TouchHands {
     World& world_;
     std::map<int, Finger> fingers_;
     std::vector<PointerInput> pending_;  // positions in screen pixels, y up
+    mutable std::vector<SceneObject*> canvases_;
 };
 
 }  // namespace sb::bots
