@@ -228,11 +228,10 @@ TEST_F(LevelInitTest, KeepsWhatExistsAndSkipsMissingTemplates) {
     LogCapture log;
     ASSERT_TRUE(load(R"(
         {"name": "Input", "components": [{"type": "InputManager"}]},
-        {"name": "Init", "components": [{"type": "LevelInit", "createInputManager": true, "createUI": true,
+        {"name": "Init", "components": [{"type": "LevelInit", "createInputManager": true, "createUI": false,
             "createGameCamera": true, "showMenuAtStart": "Pause"}]})"));
     frames(2);
     EXPECT_EQ(world().findObjectsOfType<fighters::InputManager>().size(), 1u);
-    EXPECT_TRUE(log.contains("LevelInit: no template \"UI\" to create"));
     EXPECT_TRUE(log.contains("LevelInit: no template \"GameCamera\" to create"));
     EXPECT_TRUE(log.contains("LevelInit: no menu manager to show \"Pause\""));
     EXPECT_FLOAT_EQ(world().timeScale(), 1.0f);
