@@ -245,6 +245,10 @@ void EnemyWave_System::checkLevelData() const {
     // A first group larger than a wave's quota creates enemies the wave does not count: their deaths
     // would be counted against the next wave.
     const Waves_Info& level = *levelData();
+    if (level.NumOf_MaxAttackers < 1)
+        Log::warning(kModule, "level " + std::to_string(current_LevelNumber) + " has NumOf_MaxAttackers " +
+                                  std::to_string(level.NumOf_MaxAttackers) +
+                                  ": its waves start with no enemy");
     for (size_t i = 0; i < level.Waves.size(); ++i)
         if (level.NumOf_MaxAttackers > level.Waves[i].NumOfEnemies_In_Wave)
             Log::warning(kModule, "level " + std::to_string(current_LevelNumber) + ", wave " +
