@@ -118,6 +118,9 @@ TEST_F(LevelScene, HoldsTheObjectsTheLevelCodeLooksUp) {
     EXPECT_EQ(street->layer(), Layers::index("Environment"));
     EXPECT_NE(street->getComponent<BoxCollider>(), nullptr) << "the fighters stand on the street";
 
+    // Without a hand pointer a beaten wave's successor would wait for an area trigger.
+    EXPECT_NE(world().findObjectOfType<level::HandPointer>(), nullptr);
+
     // The fighter is created where the starter stands, which is marked as the
     // player's spawn point.
     auto* spawn = world().findObjectOfType<level::PlayerSpawnPoint>();
@@ -126,7 +129,7 @@ TEST_F(LevelScene, HoldsTheObjectsTheLevelCodeLooksUp) {
         << spawn->defaultPlayerPrefab;
 }
 
-TEST_F(LevelScene, EnemySpawnPointsTravelWithTheCameraAndStandOnTheStreet) {
+TEST_F(LevelScene, EnemySpawnPointsTravelWithTheCameraAheadOfThePlayer) {
     load();
     SceneObject* rig = byName("GameCamera");
     ASSERT_NE(rig, nullptr);
@@ -136,8 +139,8 @@ TEST_F(LevelScene, EnemySpawnPointsTravelWithTheCameraAndStandOnTheStreet) {
     const SceneObject* back = byName("BackWall");
     const SceneObject* front = byName("FrontWall");
     ASSERT_TRUE(back && front);
+    // The camera looks along world -z, so the screen's right, where the street goes on, is world -x.
     const float camX = rig->transform().position().x;
-    bool left = false, right = false;
     for (const auto& point : follow->Position_For_Enemy) {
         ASSERT_TRUE(point);
         SCOPED_TRACE(point->name());
@@ -147,10 +150,11 @@ TEST_F(LevelScene, EnemySpawnPointsTravelWithTheCameraAndStandOnTheStreet) {
         EXPECT_LT(p.y, 1.0f) << "an enemy lands at once";
         EXPECT_GT(p.z, back->transform().position().z + 0.5f);
         EXPECT_LT(p.z, front->transform().position().z - 0.5f);
-        left = left || p.x < camX - 5.0f;
-        right = right || p.x > camX + 5.0f;
+        // Ahead of the player only: behind him, near the start wall, a waiting enemy could stand
+        // where he cannot go.
+        EXPECT_LT(p.x, camX - 5.0f) << "at the right edge of the view";
+        EXPECT_GT(p.x, camX - 8.5f) << "in the view, where a waiting enemy is seen";
     }
-    EXPECT_TRUE(left && right) << "enemies come from both edges of the view";
 }
 
 TEST_F(LevelScene, LevelTableRisesFromLevelOneToTwelve) {
