@@ -74,6 +74,11 @@ TEST(Program, BadArgumentsGiveUsageAndExitCodeTwo) {
         {{"--fly"}, "unknown argument \"--fly\""},
         {{"--scene", "--headless"}, "--scene needs a value"},
         {{"--pref", "total_coins=5"}, "the value needs a type: int:N, float:X or string:S"},
+        {{"--headless", "--level", "0", "--bot", "idle"},
+         "--level needs a level number from 1 to 9999, not \"0\""},
+        {{"--headless", "--level", "2", "--bot", "boxer"},
+         "--bot needs one of brawler or idle, not \"boxer\""},
+        {{"--headless", "--bot", "brawler"}, "--bot needs --level N (the level the bot plays)"},
     };
     for (const Case& c : cases) {
         const auto run = runProgram(kProgram, c.args);
