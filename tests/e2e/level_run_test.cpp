@@ -49,9 +49,7 @@ class LevelRuns : public ::testing::Test {
     int plays_ = 0;
 };
 
-// Off until level 1 can be won: its second wave waits for an area trigger or a hand pointer, and the
-// level scene has neither yet, so the brawler clears the first wave and the level goes on forever.
-TEST_F(LevelRuns, DISABLED_BrawlerWinsLevelOneAndIsPaidAsAFirstClear) {
+TEST_F(LevelRuns, BrawlerWinsLevelOneAndIsPaidAsAFirstClear) {
     const LevelPlay p = play("brawler", 1, 1, {"--trace", file("win.jsonl")});
     ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
     const auto& r = p.report;
