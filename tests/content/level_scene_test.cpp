@@ -179,6 +179,9 @@ TEST_F(LevelScene, LevelTableRisesFromLevelOneToTwelve) {
                 << "a first group never outnumbers its wave";
             total += wave.NumOfEnemies_In_Wave;
         }
+        // The countdown wakes only the enemy created last; it must be one of the three the enemy
+        // registry lets attack, or a player who stands still is never fought.
+        EXPECT_LE(entry.NumOf_MaxAttackers, 3);
         EXPECT_GT(total, previousTotal);
         EXPECT_GE(entry.NumOf_MaxAttackers, std::max(previousGroup, 2));
         previousTotal = total;
@@ -187,7 +190,7 @@ TEST_F(LevelScene, LevelTableRisesFromLevelOneToTwelve) {
     EXPECT_EQ(waves->LEVELS[1].Waves.size(), 2u);
     EXPECT_EQ(waves->LEVELS[1].NumOf_MaxAttackers, 2);
     EXPECT_GE(waves->LEVELS[12].Waves.size(), 5u);
-    EXPECT_EQ(waves->LEVELS[12].NumOf_MaxAttackers, 4);
+    EXPECT_EQ(waves->LEVELS[12].NumOf_MaxAttackers, 3);
 }
 
 TEST_F(LevelScene, TapOnTheStartPanelRunsTheRefereesCountdownToTheFight) {
