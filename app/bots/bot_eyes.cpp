@@ -61,6 +61,12 @@ bool SeenEnemy::attacking() const {
     return false;
 }
 
+bool SeenEnemy::reeling() const {
+    for (std::string_view word : {"hit", "knock", "stand", "fall", "death", "die"})
+        if (containsWord(animation, word)) return true;
+    return false;
+}
+
 int Sight::enemiesWithin(float distance) const {
     return static_cast<int>(std::count_if(enemies.begin(), enemies.end(),
                                           [&](const SeenEnemy& e) { return e.distance() <= distance; }));

@@ -24,6 +24,8 @@ struct SeenEnemy {
     float distance() const;
     // Whether the animation is a punch, kick or other attack (by its state name, as it looks).
     bool attacking() const;
+    // Whether it is reeling from a blow, knocked down or getting up (by its animation's name).
+    bool reeling() const;
 };
 
 struct Sight {

@@ -90,7 +90,7 @@ void BrawlerBot::fight() {
     }
     if (jumpLeft_ > 0) {
         --jumpLeft_;
-        walk(jumpSide_, "jump_away");
+        walk(jumpSide_, decision_ == "step_back" ? "step_back" : "jump_away");
         return;
     }
     if (turnLeft_ > 0) {
@@ -141,6 +141,17 @@ void BrawlerBot::fight() {
     }
     stand();
     if (attackCooldown_ > 0) return;
+    // Blows that go on missing (an enemy out of reach in depth, say) call for a step back: the
+    // enemy follows and lines up again.
+    if (target->reeling())
+        missedBlows_ = 0;
+    else if (++missedBlows_ > tuning_.missesBeforeStepBack) {
+        missedBlows_ = 0;
+        jumpSide_ = -side;
+        jumpLeft_ = tuning_.stepBackFrames;
+        walk(jumpSide_, "step_back");
+        return;
+    }
     const bool punch = (comboStep_ / tuning_.comboLength) % 2 == 0;
     if (hands_.tap(punch ? hud::kPunch : hud::kKick, kButtonFinger)) {
         ++comboStep_;

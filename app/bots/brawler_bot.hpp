@@ -32,6 +32,8 @@ struct BrawlerTuning {
     // side is given up for a while and the nearest enemy on the other side taken instead.
     int stuckFrames = 120;
     int giveUpFrames = 300;
+    int missesBeforeStepBack = 12;  // blows in a row that leave the enemy unshaken
+    int stepBackFrames = 45;
 };
 
 class BrawlerBot : public Bot {
@@ -63,6 +65,7 @@ class BrawlerBot : public Bot {
     int jumpLeft_ = 0;
     float jumpSide_ = 0.0f;
     int turnLeft_ = 0;
+    int missedBlows_ = 0;
     float turnSide_ = 0.0f;
     float approachSide_ = 0.0f;  // 0: not walking up to an enemy
     float closestSoFar_ = 0.0f;

@@ -266,6 +266,20 @@ TEST(BotNames, OnlyTheTwoBotsExist) {
     EXPECT_FALSE(bots::isBotName(""));
 }
 
+TEST(SeenEnemy, ReelingIsToldByTheAnimationsName) {
+    struct Case {
+        const char* state;
+        bool reeling;
+    };
+    const Case cases[] = {{"Hit2", true},  {"KnockDownEnd", true}, {"StandUp", true},
+                          {"Idle", false}, {"Punch1", false},      {"Walk", false}};
+    for (const Case& c : cases) {
+        bots::SeenEnemy e;
+        e.animation = c.state;
+        EXPECT_EQ(e.reeling(), c.reeling) << c.state;
+    }
+}
+
 TEST(SeenEnemy, AttackAnimationsAreToldByTheirNames) {
     struct Case {
         const char* state;
