@@ -1,9 +1,10 @@
 // The brawler bot plays a level as a person would. Each frame it looks at the screen (nearest enemy,
-// which side, how far, whether that enemy is in an attack animation, its own health bar) and then:
-// walks towards the nearest enemy with the joystick; within reach faces it and alternates punch and
-// kick combos; holds defend when a close enemy attacks and its health is low; now and then jumps away
-// when crowded and hurt; walks on when no enemy is in sight. It keeps tapping the start panel until
-// the countdown starts.
+// which side, how far, whether that enemy is in an attack animation or reeling, its own health bar)
+// and then: walks towards the nearest enemy with the joystick; within reach faces it and alternates
+// punch and kick combos; steps back when its blows keep missing, so the enemy lines up again; holds
+// defend when a close enemy attacks and its health is low; now and then jumps away when crowded and
+// hurt; leaves for a while an enemy it cannot get closer to; walks on when no enemy is in sight. It
+// keeps tapping the start panel until the countdown starts.
 #pragma once
 
 #include <random>
