@@ -48,6 +48,17 @@ bool containsKey(const Records& sorted, uint64_t key) {
     return it != sorted.end() && it->key == key;
 }
 
+// Calls `fn` for each record of `from` whose key `other` lacks. Both lists are sorted by key, so one
+// walk along both does it (a crowd has thousands of pairs every step).
+template <class Records, class Fn>
+void forEachKeyMissing(const Records& from, const Records& other, const Fn& fn) {
+    auto it = other.begin();
+    for (const auto& record : from) {
+        while (it != other.end() && it->key < record.key) ++it;
+        if (it == other.end() || it->key != record.key) fn(record);
+    }
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
@@ -554,8 +565,9 @@ void PhysicsWorld::updateTouching() {
         std::unique(newTouchingPairs_.begin(), newTouchingPairs_.end(),
                     [](const PairRecord& x, const PairRecord& y) { return x.key == y.key; }),
         newTouchingPairs_.end());
-    for (const PairRecord& p : newTouchingPairs_)
-        if (!containsKey(touchingPairs_, p.key)) events_.push_back({EventKind::ContactEnter, p});
+    forEachKeyMissing(newTouchingPairs_, touchingPairs_, [&](const PairRecord& p) {
+        events_.push_back({EventKind::ContactEnter, p});
+    });
     touchingPairs_.swap(newTouchingPairs_);
 }
 
@@ -573,10 +585,12 @@ void PhysicsWorld::updateTriggers() {
     }
     std::sort(newTriggerPairs_.begin(), newTriggerPairs_.end(),
               [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
-    for (const PairRecord& p : triggerPairs_)
-        if (!containsKey(newTriggerPairs_, p.key)) events_.push_back({EventKind::TriggerExit, p});
-    for (const PairRecord& p : newTriggerPairs_)
-        if (!containsKey(triggerPairs_, p.key)) events_.push_back({EventKind::TriggerEnter, p});
+    forEachKeyMissing(triggerPairs_, newTriggerPairs_, [&](const PairRecord& p) {
+        events_.push_back({EventKind::TriggerExit, p});
+    });
+    forEachKeyMissing(newTriggerPairs_, triggerPairs_, [&](const PairRecord& p) {
+        events_.push_back({EventKind::TriggerEnter, p});
+    });
     triggerPairs_.swap(newTriggerPairs_);
 }
 

@@ -65,6 +65,29 @@ glm::vec3 closestOnBox(const Shape& box, const glm::vec3& p) {
     return box.center + box.axes * glm::clamp(local, -box.half, box.half);
 }
 
+// Closest points of a segment and a box by alternating projections. A point of the segment that
+// projecting onto the box and back does not move is a closest point (the two are convex), and for an
+// upright capsule over a floor or beside a wall that happens in two or three rounds. False when it has
+// not settled after a few rounds; the caller then asks GJK.
+bool closestSegmentBox(const glm::vec3& a, const glm::vec3& b, const Shape& box, glm::vec3& onSegment,
+                       glm::vec3& onBox) {
+    constexpr int kRounds = 6;
+    constexpr float kSettled = 1e-10f;  // squared movement, well above float noise at street scale
+    glm::vec3 p = closestOnSegment(box.center, a, b);
+    for (int round = 0; round < kRounds; ++round) {
+        const glm::vec3 q = closestOnBox(box, p);
+        const glm::vec3 next = closestOnSegment(q, a, b);
+        const glm::vec3 moved = next - p;
+        p = next;
+        if (glm::dot(moved, moved) <= kSettled) {
+            onSegment = p;
+            onBox = closestOnBox(box, p);
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- GJK distance between the cores of two convex shapes -----------------------------------------
 
 struct Vertex {
@@ -407,6 +430,10 @@ namespace {
 // Closest points of the two cores; false when the cores intersect.
 bool closestCores(const Shape& a, const Shape& b, glm::vec3& pa, glm::vec3& pb) {
     // Closed forms for the common pairs; GJK for the rest.
+    const auto byGjk = [&] {
+        float dist;
+        return coreDistance(a, b, dist, pa, pb);
+    };
     if (isRound(a) && isRound(b)) {
         closestSegmentSegment(a.a, a.b, b.a, b.b, pa, pb);
     } else if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Box) {
@@ -415,9 +442,12 @@ bool closestCores(const Shape& a, const Shape& b, glm::vec3& pa, glm::vec3& pb) 
     } else if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Sphere) {
         pb = b.center;
         pa = closestOnBox(a, pb);
+    } else if (a.kind == ShapeKind::Capsule && b.kind == ShapeKind::Box) {
+        if (!closestSegmentBox(a.a, a.b, b, pa, pb)) return byGjk();
+    } else if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Capsule) {
+        if (!closestSegmentBox(b.a, b.b, a, pb, pa)) return byGjk();
     } else {
-        float dist;
-        return coreDistance(a, b, dist, pa, pb);
+        return byGjk();
     }
     return glm::dot(pa - pb, pa - pb) >= 1e-10f;
 }

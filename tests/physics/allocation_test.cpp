@@ -57,7 +57,7 @@ TEST_F(PhysicsTest, SteadyStateStepsAndQueriesDoNotAllocate) {
             physics().raycastAll({-12, 1, 0}, {1, 0, 0}, 24, hits);
         }
     };
-    run(400);  // every buffer reaches its working size
+    run(800);  // every buffer reaches its working size (two rounds of the pacing)
     allocations = 0;
     counting = true;
     run(400);
