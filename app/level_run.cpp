@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kGuiType = "IngameGui";
 constexpr std::string_view kSuccessPanel = "level_success_panel";
 constexpr std::string_view kFailPanel = "level_fail_panel";
+// One second at the host's frame rate: the results screen's rank check runs 0.4 s after it shows.
+constexpr uint64_t kResultsSettleFrames = 60;
 
 const FieldInfo* fieldOf(const TypeInfo& type, std::string_view name) {
     return type.field(name);
@@ -71,6 +73,8 @@ RunLimits LevelRun::limits(uint64_t maxFrames) {
 
 bool LevelRun::finished() const {
     if (!resultsShown()) return false;
+    // The results screen finishes its own work (the rank check) a moment after it shows.
+    if (lastFrame_ < framesAtResults_ + kResultsSettleFrames) return false;
     return !options_.restartAfterResults || reloaded_;
 }
 
@@ -117,6 +121,7 @@ void LevelRun::snapshot(uint64_t frame) {
 }
 
 void LevelRun::afterFrame(uint64_t frame) {
+    lastFrame_ = frame;
     if (!playerHealth_)
         if (SceneObject* player = world_.findWithTag("Player"))
             playerHealth_ = player->getComponent<fighters::HealthSystem>();

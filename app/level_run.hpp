@@ -77,6 +77,7 @@ class LevelRun {
     bool reloaded_ = false;
     nlohmann::json level_;  // the level's figures when its results showed (or at the end)
     uint64_t framesAtResults_ = 0;
+    uint64_t lastFrame_ = 0;
 };
 
 // A field of the first live component of the named type, as the reflection writes it for reports;

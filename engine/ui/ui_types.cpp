@@ -1,5 +1,6 @@
 #include "engine/ui/ui_types.hpp"
 
+#include "engine/ui/activation_events.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_trigger.hpp"
@@ -28,6 +29,7 @@ void registerUiTypes() {
     typeOf<ScrollView>();
     typeOf<EventTriggerEntry>();
     typeOf<EventTrigger>();
+    typeOf<ActivationEvents>();
     typeOf<Sprite>();
     registerSpriteKind();
 }

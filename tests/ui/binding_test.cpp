@@ -190,6 +190,25 @@ class Bystander : public WorldSystem {
     explicit Bystander(World&) {}
 };
 
+TEST_F(Bindings, APanelCallsItsShownBindingsEachTimeItIsShown) {
+    world().resources().addSource("scenes/panel.json", R"({"objects": [
+        {"id": "menu", "name": "Menu", "components": [{"type": "MenuProbe"}]},
+        {"name": "Results", "active": false, "components": [
+            {"type": "ActivationEvents", "onShown": [{"object": "menu", "component": "MenuProbe", "op": "level", "arg": 4}]}]}
+    ]})");
+    ASSERT_TRUE(world().scenes().loadSceneNow("panel"));
+    SceneObject* panel = world().activeScene().find("Results");  // hidden objects are found in their scene
+    frames(2);
+    EXPECT_TRUE(uiJournal().empty());  // hidden panels call nothing
+    for (int showing = 0; showing < 2; ++showing) {
+        panel->setActive(true);
+        frames(1);
+        panel->setActive(false);
+        frames(1);
+    }
+    EXPECT_EQ(uiJournal(), (Journal{"level 4", "level 4"}));
+}
+
 TEST_F(Bindings, AHandlerMayBringANewEngineSystemIntoUse) {
     world().resources().addSource(
         "scenes/menu.json", menuScene(R"([{"object": "menu", "component": "MenuProbe", "op": "play"}])"));
