@@ -168,7 +168,9 @@ TEST_F(EnemyActionsTest, InOrderModeAttacksCycleAndTheHitTestUsesThePlayedRecord
         anim(e).resetTrigger(expected[i]);
         e.ATTACK();
         EXPECT_TRUE(anim(e).isTriggerSet(expected[i])) << "attack " << i;
-        EXPECT_EQ(e.lastAttack->animTrigger, expected[i]);
+        const DamageObject* started = e.lastAttack.get();
+        ASSERT_NE(started, nullptr) << "attack " << i;
+        EXPECT_EQ(started->animTrigger, expected[i]);
         runFor(0.35);
     }
     EXPECT_EQ(e.AttackCounter, 1);
