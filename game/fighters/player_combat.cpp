@@ -15,13 +15,13 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/shape_renderer.hpp"
 #include "engine/ui/graphic.hpp"
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/ingame_gui_link.hpp"
+#include "game/fighters/model_visibility.hpp"
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
@@ -45,23 +45,6 @@ bool isGrabHold(std::string_view trigger) {
 
 float signOf(float v) {
     return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
-}
-
-// A model counts as on screen when one of its renderers may be seen by the main camera; a model
-// without renderers (a host that draws nothing) hides nothing.
-bool modelVisible(const SceneObject* model) {
-    if (!model) return true;
-    bool anyRenderer = false;
-    bool visible = false;
-    auto visit = [&](const SceneObject& o, auto& self) -> void {
-        for (ShapeRenderer* r : o.getComponents<ShapeRenderer>()) {
-            anyRenderer = true;
-            if (r->isLive() && r->isVisible()) visible = true;
-        }
-        for (size_t i = 0; i < o.childCount() && !visible; ++i) self(o.child(i), self);
-    };
-    visit(*model, visit);
-    return !anyRenderer || visible;
 }
 
 void setTouchable(SceneObject* button, bool touchable) {

@@ -9,31 +9,12 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
-#include "engine/render/shape_renderer.hpp"
 
 #include "game/fighters/enemy_ai.hpp"
+#include "game/fighters/model_visibility.hpp"
 
 namespace sb::fighters {
-namespace {
-
-// An enemy model counts as on screen when one of its renderers may be seen by the main camera. A
-// model without renderers (a test scene, a host that draws nothing) hides nothing.
-bool modelVisible(const SceneObject* model) {
-    if (!model) return true;
-    bool anyRenderer = false;
-    bool visible = false;
-    auto visit = [&](const SceneObject& o, auto& self) -> void {
-        for (ShapeRenderer* r : o.getComponents<ShapeRenderer>()) {
-            anyRenderer = true;
-            if (r->isLive() && r->isVisible()) visible = true;
-        }
-        for (size_t i = 0; i < o.childCount() && !visible; ++i) self(o.child(i), self);
-    };
-    visit(*model, visit);
-    return !anyRenderer || visible;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Projectile::describe(TypeBuilder<Projectile>& t) {
     t.field("speed", &Projectile::speed)
