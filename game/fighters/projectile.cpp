@@ -14,7 +14,6 @@
 #include "game/fighters/model_visibility.hpp"
 
 namespace sb::fighters {
-namespace {}  // namespace
 
 void Projectile::describe(TypeBuilder<Projectile>& t) {
     t.field("speed", &Projectile::speed)
