@@ -21,7 +21,10 @@ void PhysicsBody::describe(TypeBuilder<PhysicsBody>& t) {
         .field("freezeRotation", &PhysicsBody::freezeRotation)
         .field("freezeRotationX", &PhysicsBody::freezeRotationX)
         .field("freezeRotationY", &PhysicsBody::freezeRotationY)
-        .field("freezeRotationZ", &PhysicsBody::freezeRotationZ);
+        .field("freezeRotationZ", &PhysicsBody::freezeRotationZ)
+        .field("freezePositionX", &PhysicsBody::freezePositionX)
+        .field("freezePositionY", &PhysicsBody::freezePositionY)
+        .field("freezePositionZ", &PhysicsBody::freezePositionZ);
 }
 
 void PhysicsBody::addForce(const glm::vec3& force, ForceMode mode) {

@@ -35,6 +35,11 @@ class PhysicsBody : public Component {
     bool freezeRotationX = false;
     bool freezeRotationY = false;
     bool freezeRotationZ = false;
+    // No moving along a world axis, by its own velocity or by contacts (a side-on fighter held on its
+    // street line).
+    bool freezePositionX = false;
+    bool freezePositionY = false;
+    bool freezePositionZ = false;
 
     void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     // A push away from `origin` that falls off linearly to nothing at `radius`, measured from the

@@ -31,6 +31,17 @@ float inverseMass(const PhysicsBody& body) {
     return body.mass > 0.0f ? 1.0f / body.mass : 1.0f;
 }
 
+// 1 along the axes the body moves on, 0 along those its position is frozen on.
+glm::vec3 freeAxes(const PhysicsBody& body) {
+    return {body.freezePositionX ? 0.0f : 1.0f, body.freezePositionY ? 0.0f : 1.0f,
+            body.freezePositionZ ? 0.0f : 1.0f};
+}
+
+// A contact pushes each body along its free axes only, in proportion to its inverse mass there.
+glm::vec3 inverseMassPerAxis(const PhysicsBody& body) {
+    return freeAxes(body) * inverseMass(body);
+}
+
 bool readVector(const nlohmann::json& j, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
@@ -419,8 +430,8 @@ void PhysicsWorld::gatherContacts() {
                 k.point = (p.pointOnA + p.pointOnB) * 0.5f;
                 k.relativeVelocity = (otherDynamic ? otherBody->velocity : glm::vec3(0.0f)) - body->velocity;
                 k.gap = p.distance;
-                k.invMassA = inverseMass(*body);
-                k.invMassB = otherDynamic ? inverseMass(*otherBody) : 0.0f;
+                k.invMassA = inverseMassPerAxis(*body);
+                k.invMassB = otherDynamic ? inverseMassPerAxis(*otherBody) : glm::vec3(0.0f);
                 k.friction = (mine->friction + other.friction) * 0.5f;
                 k.normalImpulse = 0.0f;
                 contacts_.push_back(k);
@@ -445,12 +456,13 @@ void PhysicsWorld::solveVelocities(float step) {
             glm::vec3& vB = velocities_[slotOf(k.slotB)];
             const float vn = glm::dot(vA - vB, k.normal);
             const float target = k.gap > 0.0f ? -k.gap / step : 0.0f;
-            const float total = k.invMassA + k.invMassB;
+            const float total = glm::dot(k.normal * (k.invMassA + k.invMassB), k.normal);
+            if (total <= 0.0f) continue;  // neither side can move along the normal
             const float accumulated = std::max(k.normalImpulse + (target - vn) / total, 0.0f);
             const float impulse = accumulated - k.normalImpulse;
             k.normalImpulse = accumulated;
-            vA += k.normal * (impulse * k.invMassA);
-            vB -= k.normal * (impulse * k.invMassB);
+            vA += k.invMassA * k.normal * impulse;
+            vB -= k.invMassB * k.normal * impulse;
             largest = std::max(largest, std::abs(impulse));
         }
         if (largest < 1e-6f) break;  // settled
@@ -463,11 +475,12 @@ void PhysicsWorld::solveVelocities(float step) {
         const glm::vec3 tangential = rel - k.normal * glm::dot(rel, k.normal);
         const float speed = glm::length(tangential);
         if (speed < 1e-6f) continue;
-        const float total = k.invMassA + k.invMassB;
-        const float impulse = std::min(speed / total, k.friction * k.normalImpulse);
         const glm::vec3 t = tangential / speed;
-        vA -= t * (impulse * k.invMassA);
-        vB += t * (impulse * k.invMassB);
+        const float total = glm::dot(t * (k.invMassA + k.invMassB), t);
+        if (total <= 0.0f) continue;
+        const float impulse = std::min(speed / total, k.friction * k.normalImpulse);
+        vA -= k.invMassA * t * impulse;
+        vB += k.invMassB * t * impulse;
     }
     velocities_[none] = glm::vec3(0.0f);
     for (size_t i = 0; i < bodies_.size(); ++i)
@@ -512,9 +525,10 @@ void PhysicsWorld::correctPositions() {
         k.point = (p.pointOnA + p.pointOnB) * 0.5f;
         if (p.distance < -kPenetrationSlop) {
             const float depth = -p.distance - kPenetrationSlop;
-            const float total = k.invMassA + k.invMassB;
-            moveBody(*bodies_[static_cast<size_t>(k.slotA)], p.normal * (depth * k.invMassA / total));
-            if (bodyB) moveBody(*bodyB, -p.normal * (depth * k.invMassB / total));
+            const float total = glm::dot(p.normal * (k.invMassA + k.invMassB), p.normal);
+            if (total <= 0.0f) continue;
+            moveBody(*bodies_[static_cast<size_t>(k.slotA)], k.invMassA * p.normal * (depth / total));
+            if (bodyB) moveBody(*bodyB, -k.invMassB * p.normal * (depth / total));
             k.gap = -kPenetrationSlop;
         }
     }
@@ -528,6 +542,7 @@ void PhysicsWorld::stepPhysics(float step) {
         if (body->isDynamic()) {
             if (body->useGravity) body->velocity += gravity_ * step;
             body->velocity += body->pendingForce_ * (inverseMass(*body) * step);
+            body->velocity *= freeAxes(*body);
             const float sweep = glm::length(body->velocity) * step + kContactSkin;
             bodySweep_[static_cast<size_t>(body->slot_)] = sweep;
             for (Collider* c : body->colliders_) c->aabb_ = c->aabb_.expanded(sweep);

@@ -118,7 +118,7 @@ class PhysicsWorld : public WorldSystem {
         glm::vec3 point;
         glm::vec3 relativeVelocity;  // b's velocity minus a's, before solving
         float gap;
-        float invMassA, invMassB;
+        glm::vec3 invMassA, invMassB;  // per axis: 0 along the axes a body's position is frozen on
         float friction;
         float normalImpulse;
     };

@@ -74,6 +74,22 @@ TEST_F(BodyTest, TwoCapsulesPushedTogetherSeparateWithoutDrift) {
     EXPECT_LT(glm::length(b.position() - pb), 1e-3f);
 }
 
+TEST_F(BodyTest, ABodyFrozenInDepthIsPushedOnlyAlongTheStreet) {
+    floor();
+    // A crowd member walks into the fighter on a slant; the fighter gives way along x only, and its
+    // own depth velocity does nothing.
+    PhysicsBody& fighter = capsuleBody("Fighter", {0, 1, 0});
+    fighter.freezePositionZ = true;
+    PhysicsBody& pusher = capsuleBody("Pusher", {-2, 1, -0.6f});
+    pusher.object().addComponent<Walker>()->walk = {3, 0, 1.2f};
+    fighter.object().addComponent<Walker>()->walk = {0, 0, 2};
+    steps(60);
+    EXPECT_NEAR(fighter.position().z, 0.0f, 1e-5f);
+    EXPECT_GT(fighter.position().x, 0.3f);                                          // pushed along the street
+    EXPECT_GE(glm::distance(fighter.position(), pusher.position()), 1.0f - 0.02f);  // never inside each other
+    EXPECT_NEAR(fighter.position().y, pusher.position().y, 0.02f);  // both still stand on the floor
+}
+
 TEST_F(BodyTest, OverlappingCapsulesMoveApartAndStayStill) {
     floor();
     PhysicsBody& a = capsuleBody("A", {0, 1, 0});
