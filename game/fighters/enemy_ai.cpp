@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/layers.hpp"
@@ -214,9 +215,14 @@ void EnemyAI::pickupItem() {
         world().send(*item, "OnPickup", Value(&object()), SendMode::NoReceiverRequired);
 }
 
-void EnemyAI::equipWeapon(Component* weapon) {
-    currentWeapon = weapon;
-    Log::info(kLog, "equipping an enemy with a weapon comes with the weapons");
+void EnemyAI::equipWeapon(Weapon&& weapon) {
+    heldWeapon_ = std::move(weapon);
+    currentWeapon = &heldWeapon_;
+    heldWeapon_.damageObject.inflictor = &object();
+    if (!heldWeapon_.playerHandPrefab) return;
+    Picked_Item = true;
+    PlayerWeapon = heldWeapon_.createHandInstance(weaponBone.get());
+    Is_Equip = true;
 }
 
 void EnemyAI::Check_Distance_Throw() {

@@ -2,9 +2,6 @@
 // the distance to the player, sorts it into a band and, by the tactic EnemyManager handed it, walks
 // in, keeps a distance, stands or attacks. It also plays the enemy's death and picks up and throws
 // the knives and stones lying in the level.
-//
-// The held weapon is kept as a plain component handle until the weapons arrive with their own type;
-// the paths that need that type say so in the log and do nothing else.
 #pragma once
 
 #include <string>
@@ -15,6 +12,7 @@
 
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/fighter_types.hpp"
+#include "game/fighters/weapon.hpp"
 
 namespace sb::fighters {
 
@@ -28,7 +26,7 @@ class EnemyAI : public EnemyActions {
     Ref<SceneObject> Partical_For_Magic_Kick;  // switched off by the player's magic kick
     Ref<SceneObject> itemInRange;              // a pickup the enemy stands at
     Ref<SceneObject> weaponBone;               // the hand bone that holds a picked-up weapon
-    Ref<Component> currentWeapon;              // the held weapon
+    Weapon* currentWeapon = nullptr;           // the held weapon, or none
     float Min_Dist_Throw = 5.0f;               // a held weapon is thrown when the target is closer than this
     StateList ActiveAIStates = state_lists::kActiveAIStates;
     bool ONCE_READY = false;  // not read by the logic
@@ -54,8 +52,10 @@ class EnemyAI : public EnemyActions {
     void ItemOutOfRange(SceneObject* item);
     void interactWithItem();
     void pickupItem();
-    void equipWeapon(Component* weapon);
-    Component* GetCurrentWeapon() const { return currentWeapon.get(); }
+    // Takes the weapon over (the pickup that held it is about to go) and, when it has a hand model,
+    // puts that in the hand ready to throw.
+    void equipWeapon(Weapon&& weapon);
+    Weapon* GetCurrentWeapon() const { return currentWeapon; }
     void Check_Distance_Throw();
     // Receiver of "Death" from the health component; repeats are ignored.
     void Death();
@@ -65,6 +65,10 @@ class EnemyAI : public EnemyActions {
 
   private:
     void tacticStep();
+
+    // Where a picked-up weapon lives; it outlasts the carrying so an attack record still held by a
+    // target stays readable after the weapon broke.
+    Weapon heldWeapon_;
 };
 
 }  // namespace sb::fighters

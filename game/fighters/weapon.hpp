@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/codec.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_data.hpp"
 
@@ -31,6 +32,9 @@ class Weapon {
     DamageObject damageObject;  // the weapon's attack
     std::string useSound;
     std::string breakSound;
+    // The model created in the carrier's hand when the weapon is equipped; it marks where the weapon
+    // breaks. Set at run time, never in the scene data.
+    Ref<SceneObject> handInstance;
 
     Weapon() = default;
     Weapon(const Weapon&) = delete;  // its attack record is shared by reference
@@ -39,6 +43,17 @@ class Weapon {
     Weapon& operator=(Weapon&&) = default;
 
     static void describe(TypeBuilder<Weapon>& t);
+
+    // One use or hit worn off; never below 0.
+    void useWeapon();
+    // After a hit of this weapon's attack: a weapon that wears by hits loses one, and the hit before
+    // the last sounds like breaking (the attack's hitSFX becomes breakSound) once one is left.
+    void onHitSomething();
+    // Creates WeaponEndState where the hand model is; nothing without a hand model or end state.
+    void BreakWeapon();
+    // Creates playerHandPrefab under `bone` (local pose zero) and remembers it in handInstance; nothing
+    // without a hand model or a bone.
+    SceneObject* createHandInstance(SceneObject* bone);
 };
 
 }  // namespace sb::fighters
