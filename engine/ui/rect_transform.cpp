@@ -47,6 +47,10 @@ UiRect RectTransform::layOut(const UiRect& parentRect) {
 }
 
 void RectTransform::layOutTree(SceneObject& object, const UiRect& parentRect) {
+    // Hidden panels wait: a level's canvas holds many, and whatever reads the rectangle of an element
+    // that was just shown lays it out first (raycasts and drawing lay out the canvases, screenRect its
+    // own chain).
+    if (!object.activeSelf()) return;
     UiRect own;
     if (auto* rt = object.getComponent<RectTransform>()) own = rt->layOut(parentRect);
     for (size_t i = 0; i < object.childCount(); ++i) {
@@ -135,6 +139,7 @@ void RectTransform::worldCorners(glm::vec3 out[4]) {
 }
 
 UiRect RectTransform::screenRect() {
+    layOutFromRoot();
     glm::vec3 c[4];
     worldCorners(c);
     glm::vec2 lo(c[0]), hi(c[0]);

@@ -55,7 +55,7 @@ class RectTransform : public Component {
     // The four corners in world space (screen pixels on a screen canvas): lower-left, upper-left,
     // upper-right, lower-right.
     void worldCorners(glm::vec3 out[4]);
-    // The bounding rectangle on the screen, for screen canvases.
+    // The bounding rectangle on the screen, for screen canvases, laid out up to date first.
     UiRect screenRect();
 
     // Screen point -> the element's local plane (origin at the pivot); false when the point cannot
@@ -71,7 +71,7 @@ class RectTransform : public Component {
     // date on its own.
     UiRect layOut(const UiRect& parentRect);
     void layOutFromRoot();
-    // Lays out this element's whole subtree inside a parent rectangle.
+    // Lays out this element's whole subtree inside a parent rectangle, leaving out hidden objects.
     static void layOutTree(SceneObject& object, const UiRect& parentRect);
 
     // The rectangle of the last layout, without laying out again.
