@@ -10,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
 
+#include "game/fighters/cut_scene_run.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/model_visibility.hpp"
 
@@ -59,8 +60,11 @@ void AnimatorScript::describe(TypeBuilder<AnimatorScript>& t) {
 }
 
 void AnimatorScript::GoToNextWall() {
-    // The scripted scene's controller comes with the scripted scenes; until then only the pose changes.
-    Log::info("FIGHTERS", "GoToNextWall: moving a scripted scene on comes with the scripted scenes");
+    for (SceneObject* o = &object(); o; o = o->parent())
+        if (auto* run = o->getInterface<ICutSceneRun>()) {
+            run->startRightWallRun();
+            break;
+        }
     if (auto* a = getComponent<Animator>()) a->setTrigger("idle");
 }
 

@@ -60,7 +60,9 @@ void game_starter::describe(TypeBuilder<game_starter>& t) {
         .field("ads_obj", &game_starter::ads_obj)
         .field("gui_script", &game_starter::gui_script)
         .field("player", &game_starter::player)
-        .op("start_the_game", &game_starter::start_the_game);
+        .op("start_the_game", &game_starter::start_the_game)
+        .op("DoStarterAwakeThings", &game_starter::DoStarterAwakeThings)
+        .op("DoStarterTabToPlayThings", &game_starter::DoStarterTabToPlayThings);
 }
 
 int game_starter::levelNumber() {
@@ -182,8 +184,17 @@ void game_starter::start_the_game() {
         setActive(CutScene, true);
         return;
     }
+    DoStarterTabToPlayThings();
+}
+
+void game_starter::DoStarterAwakeThings() {
+    setUpPlayer();
+}
+
+void game_starter::DoStarterTabToPlayThings() {
     setActive(ingame_panel, false);
     setActive(vocals_sound, true);
+    world().setTimeScale(1.0f);
     setActive(JoyStick, false);
     setJoystickUsable(true);
 }

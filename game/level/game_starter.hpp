@@ -63,6 +63,11 @@ class game_starter : public Component {
     // Bound to the start panel's tap-to-play control; acts once per level.
     void start_the_game();
 
+    // The steps the scripted opening hands back once its fade is over: the player set-up of the
+    // level start, then what a tap on the start panel does without the scripted scene.
+    void DoStarterAwakeThings();
+    void DoStarterTabToPlayThings();
+
   private:
     // Level 1 opening with its scripted scene.
     bool opensWithCutScene() const;

@@ -1,23 +1,31 @@
 #include "game/level/register_level_types.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/audio/sound_source.hpp"
 #include "engine/physics/register_types.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/ui_types.hpp"
 
 #include "game/fighters/register_fighter_types.hpp"
+#include "game/level/air_strike_movement.hpp"
 #include "game/level/cam_shake.hpp"
 #include "game/level/cam_slow_motion_delay.hpp"
 #include "game/level/camera_follow.hpp"
+#include "game/level/cut_scene_controller.hpp"
+#include "game/level/demo_script.hpp"
 #include "game/level/enemy_wave_system.hpp"
+#include "game/level/extra_power_button_handler.hpp"
+#include "game/level/fire_base_script.hpp"
 #include "game/level/follow_cameras.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/game_settings.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/level/kill_box.hpp"
 #include "game/level/level_init.hpp"
+#include "game/level/make_enemy_move_other_side.hpp"
 #include "game/level/refree_controller.hpp"
 #include "game/level/tiling_floor_trigger.hpp"
+#include "game/level/time_controller.hpp"
 #include "game/level/ui_manager.hpp"
 
 namespace sb::level {
@@ -59,6 +67,25 @@ void registerLevelTypes() {
     typeOf<SkyMaterial>();
     typeOf<game_starter>();
     typeOf<RefreeController>();
+    registerAudioTypes();
+    typeOf<CutSceneController>();
+    typeOf<cutscenetemp>();
+    typeOf<FaderController>();
+    typeOf<MakeEnemy_MoveOther_Side>();
+    typeOf<Move_Enemy_On_Wall>();
+    typeOf<array_start_pos>();
+    typeOf<class_of_trans>();
+    typeOf<array_class_of_trans>();
+    typeOf<time_controller>();
+    typeOf<time_controller_for_freez>();
+    typeOf<TimeControllerSwordAttack>();
+    typeOf<Allow_Power_Punch>();
+    typeOf<ExtraPowerButtonHandler>();
+    typeOf<DemoScript>();
+    typeOf<FireBaseScript>();
+    typeOf<FireConstantBaseScript>();
+    typeOf<FireCollisionForwardScript>();
+    typeOf<air_strike_movement>();
 }
 
 }  // namespace sb::level

@@ -1,0 +1,215 @@
+#include "game/level/cut_scene_controller.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+
+#include "game/level/game_starter.hpp"
+
+namespace sb::level {
+
+namespace {
+constexpr const char* kModule = "LEVEL";
+constexpr float kSecondJumpUpSpeed = 10.0f;
+constexpr float kSecondJumpLeapHeight = 8.0f;
+constexpr float kColForceDepthSpeed = 2.0f;
+constexpr float kEndRunSeconds = 1.0f;  // real time
+
+void setActive(const Ref<SceneObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void CutSceneController::describe(TypeBuilder<CutSceneController>& t) {
+    t.field("End", &CutSceneController::End)
+        .field("Fader", &CutSceneController::Fader)
+        .field("FirstSidewall", &CutSceneController::FirstSidewall)
+        .field("SecondSideWall", &CutSceneController::SecondSideWall)
+        .field("IS_CutScene_Allowed", &CutSceneController::IS_CutScene_Allowed)
+        .field("Player", &CutSceneController::Player)
+        .field("Player_Animator", &CutSceneController::Player_Animator)
+        .field("jumpForce", &CutSceneController::jumpForce)
+        .field("runSpeed", &CutSceneController::runSpeed)
+        .field("On_Ground", &CutSceneController::On_Ground)
+        .field("MoveTowardsFirstLeftWall", &CutSceneController::MoveTowardsFirstLeftWall)
+        .field("MoveTowardsRightWall", &CutSceneController::MoveTowardsRightWall)
+        .field("ISEnd", &CutSceneController::ISEnd)
+        .field("OnceSecondJump", &CutSceneController::OnceSecondJump)
+        .op("Start_CutScene", &CutSceneController::Start_CutScene)
+        .implements<fighters::ICutSceneRun>();
+}
+
+void CutSceneController::onCreate() {
+    Start_CutScene();
+}
+
+void CutSceneController::Start_CutScene() {
+    // Without permission or its parts the scene waits for its markers.
+    if (!IS_CutScene_Allowed || !Player_Animator || !Player) return;
+    trigger("FIrstJump");
+    setVelocity(glm::vec3(0.0f, 1.0f, 0.0f) * jumpForce);
+}
+
+void CutSceneController::trigger(const char* name) {
+    if (Player_Animator) Player_Animator->setTrigger(name);
+}
+
+void CutSceneController::setVelocity(const glm::vec3& v) {
+    if (Player) Player->velocity = v;
+}
+
+glm::vec3 CutSceneController::velocity() const {
+    return Player ? Player->velocity : glm::vec3(0.0f);
+}
+
+void CutSceneController::startRightWallRun() {
+    MoveTowardsRightWall = true;
+}
+
+void CutSceneController::onCollisionEnter(const Contact& contact) {
+    const std::string& tag = contact.object().tag();
+    if (tag == "ground") {
+        On_Ground = true;
+        trigger("Run");
+    } else if (tag == "SideLeftJump") {
+        if (auto* body = getComponent<PhysicsBody>()) body->useGravity = false;
+        MoveTowardsFirstLeftWall = true;
+        trigger("SecondJump");
+    } else if (tag == "SideRightJump") {
+        MoveTowardsFirstLeftWall = false;
+        trigger("Run");
+        setVelocity(glm::vec3(0.0f, 0.0f, 1.0f) * runSpeed);
+    } else if (tag == "LastWall") {
+        MoveTowardsFirstLeftWall = false;
+        MoveTowardsRightWall = false;
+        trigger("Run");
+    }
+}
+
+void CutSceneController::onTriggerEnter(Collider& other) {
+    const std::string& tag = other.object().tag();
+    if (tag == "ColForce") {
+        const glm::vec3 v = velocity();
+        setVelocity(glm::vec3(v.x, v.y, kColForceDepthSpeed));
+    } else if (tag == "SecondJumpPoint") {
+        if (OnceSecondJump) return;
+        OnceSecondJump = true;
+        On_Ground = false;
+        trigger("SecondJump");
+        setVelocity(glm::vec3(0.0f, 1.0f, 0.0f) * kSecondJumpUpSpeed);
+        setVelocity(glm::vec3(velocity().x, kSecondJumpLeapHeight, runSpeed));
+    } else if (tag == "NextJump") {
+        trigger("FIrstJump");
+        MoveTowardsRightWall = true;
+    } else if (tag == "JumpToGamePlay") {
+        trigger("SecondJump");
+        ISEnd = true;
+        startRoutine("endRun", endRun());
+    }
+}
+
+Routine CutSceneController::endRun() {
+    co_await realSeconds(kEndRunSeconds);
+    ISEnd = false;
+    setActive(Fader, true);
+}
+
+void CutSceneController::moveTowards(const SceneObject& target) {
+    const glm::vec3 from = transform().position();
+    const glm::vec3 to = target.transform().position();
+    const float step = kWallRunSpeed * clock().frameTime;
+    const float distance = glm::length(to - from);
+    transform().setPosition(distance <= step ? to : from + (to - from) / distance * step);
+}
+
+void CutSceneController::rollFirstChild(float degrees) {
+    if (object().childCount() == 0) return;
+    Transform& model = object().child(0).transform();
+    const glm::quat roll = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+    const float t = glm::clamp(2.0f * clock().frameTime, 0.0f, 1.0f);
+    model.setLocalRotation(glm::slerp(model.localRotation(), roll, t));
+}
+
+void CutSceneController::onFrame() {
+    if (On_Ground) setVelocity(glm::vec3(0.0f, 0.0f, 1.0f) * runSpeed);
+    if (MoveTowardsFirstLeftWall && FirstSidewall) {
+        moveTowards(*FirstSidewall);
+        rollFirstChild(-kWallRollDegrees);
+    }
+    if (MoveTowardsRightWall && SecondSideWall) {
+        moveTowards(*SecondSideWall);
+        rollFirstChild(kWallRollDegrees);
+    }
+    if (ISEnd && End) moveTowards(*End);
+}
+
+void cutscenetemp::describe(TypeBuilder<cutscenetemp>& t) {
+    t.field("Fader", &cutscenetemp::Fader)
+        .field("jumpsound", &cutscenetemp::jumpsound)
+        .field("source", &cutscenetemp::source)
+        .op("PlayJumpSound", &cutscenetemp::PlayJumpSound);
+}
+
+void cutscenetemp::onCreate() {
+    if (!source) source = getComponent<SoundSource>();
+}
+
+void cutscenetemp::PlayJumpSound() {
+    if (source && jumpsound) source->playOneShot(jumpsound);
+}
+
+void cutscenetemp::onTriggerEnter(Collider& other) {
+    if (other.object().tag() != "LastWall" || getComponent<PhysicsBody>()) return;
+    // From here on the character falls and lands, upright.
+    if (auto* body = object().addComponent<PhysicsBody>()) body->freezeRotation = true;
+}
+
+void cutscenetemp::onCollisionEnter(const Contact& contact) {
+    if (contact.object().tag() == "lastground") landed();
+}
+
+void cutscenetemp::landed() {
+    if (auto* animator = object().getComponentInChildren<Animator>(true)) animator->setTrigger("last");
+    startRoutine("showFader", showFader());
+}
+
+Routine cutscenetemp::showFader() {
+    co_await realSeconds(0.0f);
+    setActive(Fader, true);
+}
+
+void FaderController::describe(TypeBuilder<FaderController>& t) {
+    t.field("Camera_OBJ", &FaderController::Camera_OBJ)
+        .field("_GameStarter", &FaderController::_GameStarter)
+        .field("CutSCene", &FaderController::CutSCene)
+        .field("ingAMEpANEL", &FaderController::ingAMEpANEL)
+        .field("JoyStick", &FaderController::JoyStick)
+        .field("EnemyWaveSystem", &FaderController::EnemyWaveSystem)
+        .op("DOStarterThings", &FaderController::DOStarterThings)
+        .op("OFFADER", &FaderController::OFFADER);
+}
+
+void FaderController::DOStarterThings() {
+    setActive(CutSCene, false);
+    if (_GameStarter) {
+        _GameStarter->DoStarterAwakeThings();
+        _GameStarter->DoStarterTabToPlayThings();
+    } else {
+        Log::error(kModule, "FaderController on \"" + object().name() +
+                                "\" has no _GameStarter; the level starts without a player");
+    }
+    setActive(JoyStick, true);
+    setActive(EnemyWaveSystem, true);
+    setActive(ingAMEpANEL, true);
+    setActive(Camera_OBJ, true);
+}
+
+void FaderController::OFFADER() {
+    object().setActive(false);
+}
+
+}  // namespace sb::level

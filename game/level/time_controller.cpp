@@ -1,0 +1,118 @@
+#include "game/level/time_controller.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/read_context.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+
+#include "game/level/game_manager.hpp"
+
+namespace sb::level {
+
+namespace {
+constexpr const char* kModule = "LEVEL";
+constexpr const char* kHudTag = "ingamegui";
+constexpr const char* kClockField = "time_remain";
+constexpr const char* kClockOp = "update_time_gui";
+
+bool showsClock(const Component& c) {
+    return c.type().field(kClockField) && c.type().op(kClockOp);
+}
+}  // namespace
+
+void time_controller::describe(TypeBuilder<time_controller>& t) {
+    t.field("init_time", &time_controller::init_time).field("gui_script", &time_controller::gui_script);
+}
+
+Component* time_controller::findHudClock() const {
+    SceneObject* hud = world().findWithTag(kHudTag);
+    if (!hud) return nullptr;
+    for (size_t i = 0; i < hud->componentCount(); ++i)
+        if (showsClock(hud->component(i))) return &hud->component(i);
+    return nullptr;
+}
+
+void time_controller::onFirstFrame() {
+    init_time = static_cast<float>(clock().timeSinceSceneLoad());
+    if (!gui_script || !showsClock(*gui_script)) gui_script = findHudClock();
+}
+
+void time_controller::onFrame() {
+    if (*GameManager::is_game_ended || clock().timeScale == 0.0f) return;
+    if (!gui_script) {
+        if (!warnedNoHud_)
+            Log::warning(kModule,
+                         "time_controller on \"" + object().name() +
+                             "\": no object tagged \"ingamegui\" shows a clock; the clock runs unseen");
+        warnedNoHud_ = true;
+    } else {
+        ReadContext ctx("time_controller", ReadContext::Mode::Build);
+        gui_script->type().field(kClockField)->read(gui_script.get(), json(init_time), ctx);
+        gui_script->type().op(kClockOp)->invoke(*gui_script, {});
+    }
+    init_time += clock().frameTime;
+}
+
+void time_controller_for_freez::describe(TypeBuilder<time_controller_for_freez>& t) {
+    t.field("total_time", &time_controller_for_freez::total_time)
+        .field("init_time", &time_controller_for_freez::init_time)
+        .field("end_time", &time_controller_for_freez::end_time)
+        .field("time_change_at", &time_controller_for_freez::time_change_at)
+        .field("temp_time", &time_controller_for_freez::temp_time)
+        .field("Hurricane_Time", &time_controller_for_freez::Hurricane_Time)
+        .field("do_it", &time_controller_for_freez::do_it)
+        .op("Start_Work", &time_controller_for_freez::Start_Work)
+        .op("time_finished", &time_controller_for_freez::time_finished);
+}
+
+void TimeControllerSwordAttack::describe(TypeBuilder<TimeControllerSwordAttack>&) {}
+
+float time_controller_for_freez::now() const {
+    // Game time, so the count stands still while the level is paused.
+    return static_cast<float>(clock().gameTime);
+}
+
+void time_controller_for_freez::showText(const std::string& text) {
+    if (Hurricane_Time) Hurricane_Time->setText(text);
+}
+
+void time_controller_for_freez::onActivate() {
+    // Re-activated while counting, the counter starts its full wait again.
+    end_time = now() + temp_time;
+}
+
+void time_controller_for_freez::onFirstFrame() {
+    showText("");
+    do_it = false;
+    end_time = now() + total_time;
+    temp_time = total_time;
+}
+
+void time_controller_for_freez::Start_Work() {
+    temp_time = workSeconds();
+    end_time = now() + workSeconds();
+    do_it = true;
+    // Shown at once, so the count is on screen from the frame the move was used.
+    total_time = end_time - now();
+    showText(std::to_string(static_cast<long long>(std::lround(total_time))));
+}
+
+void time_controller_for_freez::onFrame() {
+    if (!do_it) return;
+    total_time = end_time - now();
+    if (total_time <= 0.0f) {
+        time_finished();
+        do_it = false;
+        return;
+    }
+    showText(std::to_string(static_cast<long long>(std::lround(total_time))));
+}
+
+void time_controller_for_freez::time_finished() {
+    showText("");
+}
+
+}  // namespace sb::level
