@@ -28,6 +28,8 @@ class IIngameGui {
     virtual const std::vector<Ref<SceneObject>>& secondCamsLeft() const = 0;
     virtual const std::vector<Ref<SceneObject>>& secondCamsRight() const = 0;
     virtual SceneObject* joystickOuter() const = 0;
+    // The in-level item shop, opened when a spent item is asked for; a canvas without one has none.
+    virtual SceneObject* storePanel() const { return nullptr; }
 
     // The action buttons hidden during grabs and special moves.
     virtual void Remove_Ui_Buttons() = 0;

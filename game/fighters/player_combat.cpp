@@ -14,6 +14,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -26,6 +27,7 @@
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/progression/pref_keys.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -38,6 +40,10 @@ constexpr float kJumpKickDelay = 0.1f;     // the jump kick starts hitting this 
 constexpr float kFrontEnemyNear = 2.0f;    // the one-button attack's close-up band, in world x
 constexpr float kFrontEnemyFar = 2.25f;
 constexpr float kLevelFailDelay = 2.5f;
+constexpr double kGrabHoldRealSeconds = 2.0;   // a grab step not followed up lets the enemies go
+constexpr float kApproachStepPerFrame = 2.0f;  // the power kill's run, per frame whatever its length
+constexpr float kArrivalDistance = 0.2f;       // the run and the wall slide end this close
+constexpr double kEnableAiDelay = 0.02;        // real seconds before a slid enemy fights again
 
 bool isGrabHold(std::string_view trigger) {
     return trigger == "GRABCOMBOGRAB" || trigger == "GRABCOMBOHIT1" || trigger == "GRABCOMBOHIT2";
@@ -50,6 +56,17 @@ float signOf(float v) {
 void setTouchable(SceneObject* button, bool touchable) {
     if (!button) return;
     if (auto* g = button->getComponent<Graphic>()) g->setRaycastTarget(touchable);
+}
+
+void setEnemyTrigger(EnemyAI& enemy, std::string_view trigger) {
+    if (UnitAnimator* a = enemy.animator.get()) a->SetAnimatorTrigger(trigger);
+}
+
+glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length <= maxStep || length == 0.0f) return to;
+    return from + d / length * maxStep;
 }
 
 }  // namespace
@@ -152,6 +169,10 @@ void PlayerCombat::describe(TypeBuilder<PlayerCombat>& t) {
         .op("Move_Enemy_Both_Sides", &PlayerCombat::Move_Enemy_Both_Sides)
         .op("Check_For_Grab_Make_Idle_ENEMY", &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY)
         .op("Check_For_Grab_Make_Idle_ENEMY_PLAYER", &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER)
+        .op("Set_Enemy_Pose_For_Magic_Kick", &PlayerCombat::Set_Enemy_Pose_For_Magic_Kick)
+        .op("Set_Enemy_POs_Magic_Kick", &PlayerCombat::Set_Enemy_POs_Magic_Kick)
+        .op("Call_DOAttack", &PlayerCombat::Call_DOAttack)
+        .op("Make_Enemy_Idle_If_Not_Attacked", &PlayerCombat::Make_Enemy_Idle_If_Not_Attacked)
         .implements<IDamagable<DamageObject>>();
 }
 
@@ -249,22 +270,22 @@ void PlayerCombat::releaseJoystick() {
     }
 }
 
-bool PlayerCombat::specialMoveLogged(std::string_view what) {
-    if (std::find(loggedMoves_.begin(), loggedMoves_.end(), what) != loggedMoves_.end()) return true;
-    loggedMoves_.emplace_back(what);
-    Log::info("FIGHTERS", std::string(what));
-    return false;
+IIngameGui* PlayerCombat::gui() const {
+    if (SceneObject* canvas = ingame_gui_Script.get())
+        if (auto* found = canvas->getInterface<IIngameGui>()) return found;
+    return findIngameGui(world());
+}
+
+void PlayerCombat::showActionButtons() {
+    if (IIngameGui* g = gui()) g->Make_Ui_Buttons_True();
 }
 
 void PlayerCombat::onFrame() {
-    if (IS_Allow_Move) {
-        // Only the instant power kill starts the approach run.
-        specialMoveLogged("the running-kick approach comes with the special moves");
-        IS_Allow_Move = false;
-    }
+    if (IS_Allow_Move) approachStep();
     if (UnitAnimator* a = animator.get())
         if (Animator* controller = a->animator.get()) isGrounded = controller->getBool("isGrounded");
     if (!isDead) Defend(InputManager::isDefendKeyDown());  // a dead player does not block
+    wallSlideStep();
 }
 
 void PlayerCombat::onPhysicsStep() {
@@ -288,7 +309,9 @@ void PlayerCombat::onAfterFrame() {
 void PlayerCombat::onCollisionEnter(const Contact& contact) {
     if (state() != KNOCKDOWN || !contact.collider || contact.collider->object().tag() != "areaRestrict")
         return;
-    Log::debug("FIGHTERS", "sliding an enemy off the area edge comes with the special moves");
+    // Knocked against the area's edge with at most one enemy about: that enemy is slid past.
+    if (world().findAllWithTag("Enemy").size() > 1) return;
+    startWallSlide(false);
 }
 
 glm::vec3 PlayerCombat::bodyVelocity() const {
@@ -418,29 +441,22 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
         }
     }
     if (!pressed) return;
-    if (action == "GrabCombo" && isGrounded) {
-        specialMoveLogged("the opening grab comes with the special moves");
-        return;
-    }
-    if (action == "GRABCOMBO" && isGrounded) {
-        specialMoveLogged("the grab combo comes with the special moves");
+    if (action == "GrabCombo" && isGrounded) return openingGrab();
+    if (action == "GRABCOMBO" && s != UNITSTATE::GRABCOMBO && s != PUNCH && s != KICK && isGrounded)
+        return grabComboStep();
+    if (action == "GRABCOMBO" && s == UNITSTATE::GRABCOMBO && !continueGRABCOMBO && isGrounded &&
+        attackNum < static_cast<int32_t>(GRABCOMBO.size()) - 1) {
+        continueGRABCOMBO = true;
+        continuePunchCombo = false;
+        continueKickCombo = false;
         return;
     }
     if (action == "MAGICKICK" && s != UNITSTATE::MAGICKICK && s != UNITSTATE::GRABCOMBO && s != PUNCH &&
-        s != KICK && isGrounded) {
-        specialMoveLogged("the magic kick comes with the special moves");
-        return;
-    }
+        s != KICK && isGrounded)
+        return magicKick();
     if (action == "runpunch" && isGrounded) return runningAttack(RunningPunch, "Punch");
     if (action == "runKick1" && isGrounded) return runningAttack(RunningKick, "Kick");
-    if (action == "runkick" && isGrounded)
-        specialMoveLogged("the instant power kill comes with the special moves");
-}
-
-void PlayerCombat::runningAttack(DamageObject& record, std::string_view input) {
-    setBool("Run", false);
-    Check_For_Grab_Make_Idle_ENEMY();
-    if (!record.isEmptySlot()) doAttack(record, ATTACK, input);
+    if (action == "runkick" && isGrounded) instantPowerKill();
 }
 
 void PlayerCombat::startComboStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE s,
@@ -483,9 +499,9 @@ void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string
     if (s == JUMPKICK) return;
     cancelScheduled("Ready");
     schedule("Ready", damageObject.duration);
-    // The automatic release of held enemies only has work after a grab step.
-    if (s != UNITSTATE::MAGICKICK && isGrabHold(damageObject.animTrigger))
-        specialMoveLogged("the automatic grab release comes with the special moves");
+    if (s != UNITSTATE::MAGICKICK)
+        startRoutine("Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time",
+                     Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time(lastAttack));
 }
 
 void PlayerCombat::continueCombo(std::vector<DamageObject>& combo, UNITSTATE s, std::string_view input) {
@@ -548,7 +564,7 @@ void PlayerCombat::CheckForHit() {
         }
     }
     if (lastAttackInput == "WeaponAttack" && targetHit)
-        specialMoveLogged("a weapon's wear on a hit comes with the weapons");
+        if (Weapon* weapon = currentWeapon) weapon->onHitSomething();
 }
 
 Routine PlayerCombat::JumpKickInProgress() {
@@ -775,13 +791,27 @@ void PlayerCombat::make_game_fail() {
     if (outcome) world().send(*outcome, "game_lost_called", Value(), SendMode::NoReceiverRequired);
 }
 
-// --- grabs, special moves, weapons and pickups ----------------------------------------------------
+// --- grabs and their releases ----------------------------------------------------------------------
+
+void PlayerCombat::releaseHeldEnemies() {
+    for (SceneObject* o : world().findAllWithTag("Enemy")) {
+        auto* enemy = o->getComponent<EnemyAI>();
+        if (!enemy || enemy->isDead || enemy->enableAI) continue;
+        showActionButtons();
+        enemy->enableAI = true;
+        enemy->Allowed_Grab = true;
+        enemy->enemyState = IDLE;
+        setEnemyTrigger(*enemy, "Idle");
+        setEnemyTrigger(*enemy, "IDLE_TOVO_ENEMY");
+    }
+}
 
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
     // Called before most attacks: only a grab step in progress has anything to release.
     const DamageObject* attack = lastAttack.get();
     if (!attack || !isGrabHold(attack->animTrigger)) return;
-    Log::debug("FIGHTERS", "releasing held enemies comes with the special moves");
+    releaseHeldEnemies();
+    startRoutine("Make_Joystic_Enable", Make_Joystic_Enable());
 }
 
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER() {
@@ -789,22 +819,321 @@ void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER() {
     if (!attack) return;
     const std::string& trigger = attack->animTrigger;
     if (!isGrabHold(trigger) && trigger != "GrabCombo") return;
-    Log::debug("FIGHTERS", "releasing held enemies comes with the special moves");
+    setState(IDLE);
+    setTrigger("idle_tovo");
+    releaseHeldEnemies();
+    startRoutine("Make_Joystic_Enable", Make_Joystic_Enable());
 }
+
+Routine PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time(AttackRef started) {
+    co_await realSeconds(kGrabHoldRealSeconds);
+    const DamageObject* attack = lastAttack.get();
+    if (!attack || !(lastAttack == started) || continueGRABCOMBO || !isGrabHold(attack->animTrigger))
+        co_return;
+    setState(IDLE);
+    setTrigger("idle_tovo");
+    releaseHeldEnemies();
+    startRoutine("Make_Joystic_Enable", Make_Joystic_Enable());
+}
+
+Routine PlayerCombat::Make_Joystic_Enable() {
+    co_await nextPhysicsStep();
+    Can_Get_Hit = true;
+    releaseJoystick();
+}
+
+// --- grab combo and magic kick -----------------------------------------------------------------------
+
+void PlayerCombat::openingGrab() {
+    Check_For_Grab_Make_Idle_ENEMY();
+    setState(UNITSTATE::GrabCombo);
+    if (!grabCombo.isEmptySlot()) doAttack(grabCombo, UNITSTATE::GrabCombo, grabCombo.animTrigger);
+}
+
+void PlayerCombat::grabComboStep() {
+    const int32_t last = static_cast<int32_t>(GRABCOMBO.size()) - 1;
+    DamageObject* previous = lastAttack.get();
+    const int32_t step =
+        previous && now() < lastAttackTime + previous->duration + previous->comboResetTime && attackNum < last
+            ? attackNum + 1
+            : 0;
+    // Without a record to play the player would be left in the grab-combo state with nothing to end it.
+    if (step < 0 || step > last || GRABCOMBO[static_cast<size_t>(step)].isEmptySlot()) {
+        Log::warning("FIGHTERS", "PlayerCombat of \"" + object().path() + "\": GRABCOMBO has no step " +
+                                     std::to_string(step) + " to play");
+        return;
+    }
+    Can_Get_Hit = false;
+    setState(UNITSTATE::GRABCOMBO);
+    if (UIJoystick* stick = joystick()) stick->Stop_JoyStick_During_Grab = true;
+    attackNum = step;
+    doAttack(GRABCOMBO[static_cast<size_t>(step)], UNITSTATE::GRABCOMBO, "GRABCOMBO");
+}
+
+void PlayerCombat::magicKick() {
+    setState(UNITSTATE::MAGICKICK);
+    if (!MAGICKICK.isEmptySlot()) doAttack(MAGICKICK, UNITSTATE::MAGICKICK, MAGICKICK.animTrigger);
+}
+
+void PlayerCombat::Set_Enemy_Pose_For_Magic_Kick() {
+    SceneObject* first = world().findWithTag("Enemy");
+    auto* enemy = first ? first->getComponent<EnemyAI>() : nullptr;
+    if (!enemy || enemy->isDead) return;
+    enemy->setEnableAI(false);
+    if (UnitState* us = playerState.get())
+        if (SceneObject* pose = us->Pos_For_Enemy_Magic_Kick.get())
+            first->transform().setPosition(pose->transform().position());
+    enemy->TurnToDir(currentDirection);
+    setEnemyTrigger(*enemy, "Grabed");
+}
+
+void PlayerCombat::Set_Enemy_POs_Magic_Kick() {
+    if (SceneObject* effect = Partical_After_Player_Reached.get()) effect->setActive(false);
+    if (SceneObject* first = world().findWithTag("Enemy"))
+        if (auto* enemy = first->getComponent<EnemyAI>(); enemy && !enemy->isDead)
+            if (SceneObject* effect = enemy->Partical_For_Magic_Kick.get()) effect->setActive(false);
+    if (SceneObject* point = PLayer_Magic_Kick_Pos_OBJ.get())
+        if (SceneObject* rig = Cam.get()) point->setParent(rig);
+}
+
+void PlayerCombat::Call_DOAttack() {
+    startRoutine("Call_DOAttack", magicKickAfterAFrame());
+}
+
+Routine PlayerCombat::magicKickAfterAFrame() {
+    co_await realSeconds(0.0);
+    Set_Enemy_POs_Magic_Kick();
+    if (!MAGICKICK.isEmptySlot()) doAttack(MAGICKICK, UNITSTATE::MAGICKICK, MAGICKICK.animTrigger);
+}
+
+void PlayerCombat::Make_Enemy_Idle_If_Not_Attacked() {
+    for (SceneObject* o : world().findAllWithTag("Enemy"))
+        if (auto* enemy = o->getComponent<EnemyActions>()) enemy->Ready();
+}
+
+// --- running attacks and the instant power kill ------------------------------------------------------
+
+void PlayerCombat::runningAttack(DamageObject& record, std::string_view input) {
+    setBool("Run", false);
+    Check_For_Grab_Make_Idle_ENEMY();
+    if (!record.isEmptySlot()) doAttack(record, ATTACK, input);
+}
+
+void PlayerCombat::instantPowerKill() {
+    if (world().system<PrefStore>().getInt(progression::keys::Intant_Power_Kill) < 1) {
+        SceneObject* shop = nullptr;
+        if (IIngameGui* g = gui()) shop = g->storePanel();
+        if (shop)
+            shop->setActive(true);
+        else
+            Log::warning("FIGHTERS",
+                         "no instant power kill left and the canvas has no item shop panel to open");
+        return;
+    }
+    setBool("Run", false);
+    Check_For_Grab_Make_Idle_ENEMY();
+    if (RunningKick.isEmptySlot()) return;
+
+    const std::vector<SceneObject*> enemies = world().findAllWithTag("Enemy");
+    if (enemies.empty()) {
+        doAttack(RunningKick, ATTACK, "Kick");
+        return;
+    }
+    if (enemies.size() == 1) {
+        const auto* enemy = enemies.front()->getComponent<EnemyAI>();
+        if (!enemy || !modelVisible(enemy->mesh.get())) return;  // nothing is spent on an unseen enemy
+        commitPowerKill(*enemies.front());
+        return;
+    }
+    Enemy_Selected = nullptr;
+    for (SceneObject* o : enemies)
+        if (const auto* enemy = o->getComponent<EnemyAI>(); enemy && !enemy->isDead) Enemy_Selected = o;
+    SceneObject* target = Enemy_Selected.get();
+    if (!target) {
+        doAttack(RunningKick, ATTACK, "Kick");
+        return;
+    }
+    if (!modelVisible(target->getComponent<EnemyAI>()->mesh.get())) return;
+    commitPowerKill(*target);
+}
+
+void PlayerCombat::turnAround() {
+    is_DirectionChanged = true;
+    currentDirection = opposite(currentDirection);
+    TurnToDir(currentDirection);
+}
+
+void PlayerCombat::commitPowerKill(SceneObject& target) {
+    if (SceneObject* cam = MainCamera.get())
+        if (auto* move = cam->getComponent<Animator>()) move->setEnabled(true);
+    if (SceneObject* items = world().findWithTag("store_item_controller"))
+        world().send(*items, "consume_power_strike", Value(), SendMode::NoReceiverRequired);
+    else
+        Log::warning(
+            "FIGHTERS",
+            "no object tagged \"store_item_controller\": the power kill is not taken from the stock");
+    if (UIJoystick* stick = joystick()) stick->Stop_JoyStick_During_Grab = true;
+    if (IIngameGui* g = gui()) g->Remove_Ui_Buttons();
+    Can_Get_Hit = false;
+    if (!isFacingTarget(target)) turnAround();
+    const auto* bridge = target.getComponentInChildren<UnitAnimator>();
+    Dest_Pos = bridge ? bridge->Pos_For_Running_Kick.get() : nullptr;
+    if (!Dest_Pos)
+        Log::warning(
+            "FIGHTERS",
+            "\"" + target.path() + "\" has no Pos_For_Running_Kick: the kick starts where the player stands");
+    IS_Allow_Move = true;
+}
+
+void PlayerCombat::approachStep() {
+    // A destination that is gone (its enemy destroyed, or never set) ends the run where it is.
+    SceneObject* dest = Dest_Pos.get();
+    if (dest) {
+        const glm::vec3 goal = dest->transform().position();
+        const glm::vec3 next = moveTowards(transform().position(), goal, kApproachStepPerFrame);
+        transform().setPosition(next);
+        if (glm::distance(next, goal) >= kArrivalDistance) return;
+    }
+    IS_Allow_Move = false;
+    if (SceneObject* target = Enemy_Selected.get())
+        if (!isFacingTarget(*target)) turnAround();
+    Enemy_Selected = nullptr;
+    doAttack(RunningKick, ATTACK, "Kick");
+}
+
+// --- sliding a cornering enemy away ------------------------------------------------------------------
 
 void PlayerCombat::Move_Enemy_Both_Sides() {
     if (state() != HIT) return;
-    Log::debug("FIGHTERS", "sliding a cornering enemy away comes with the special moves");
+    const std::vector<SceneObject*> enemies = world().findAllWithTag("Enemy");
+    if (enemies.size() <= 1) return;
+    for (SceneObject* o : enemies)
+        if (const auto* enemy = o->getComponent<EnemyAI>();
+            enemy && enemy->currentDirection == currentDirection)
+            return;
+    startWallSlide(true);
 }
 
+void PlayerCombat::startWallSlide(bool onlyAttacking) {
+    for (SceneObject* o : world().findAllWithTag("Enemy")) {
+        const auto* enemy = o->getComponent<EnemyAI>();
+        if (enemy && enemy->distance <= enemy->attackRangeDistance + offset) {
+            Enemy_Near_Player = o;
+            break;
+        }
+    }
+    SceneObject* near = Enemy_Near_Player.get();
+    auto* enemy = near ? near->getComponent<EnemyAI>() : nullptr;
+    if (!enemy || !enemy->Allow_Cross_Wall_Enemy) return;
+    if (onlyAttacking && enemy->enemyState != ATTACK) return;
+    enemy->setEnableAI(false);
+    enemy->enemyState = WALK;
+    setEnemyTrigger(*enemy, "Move_Wall");
+    if (enemy->currentDirection == currentDirection)
+        Move_Towards_Front = true;
+    else
+        Move_Towards_Back = true;
+}
+
+void PlayerCombat::wallSlideStep() {
+    SceneObject* near = Enemy_Near_Player.get();
+    const auto* enemy = near ? near->getComponent<EnemyAI>() : nullptr;
+    if (!enemy || !enemy->Allow_Cross_Wall_Enemy || (!Move_Towards_Front && !Move_Towards_Back)) return;
+    const UnitState* us = playerState.get();
+    SceneObject* wall = nullptr;
+    if (us) wall = Move_Towards_Front ? us->Front_Wall_Pos.get() : us->Back_Wall_Pos.get();
+    bool arrived = true;  // without a wall point the enemy is let go where it stands
+    if (wall) {
+        const glm::vec3 goal = wall->transform().position();
+        const glm::vec3 next = moveTowards(near->transform().position(), goal, speed * clock().frameTime);
+        near->transform().setPosition(next);
+        arrived = glm::distance(next, goal) < kArrivalDistance;
+    }
+    if (!arrived) return;
+    Move_Towards_Front = false;
+    Move_Towards_Back = false;
+    startRoutine("Enable_Ai", Enable_Ai());
+}
+
+Routine PlayerCombat::Enable_Ai() {
+    co_await realSeconds(kEnableAiDelay);
+    if (SceneObject* near = Enemy_Near_Player.get())
+        if (auto* enemy = near->getComponent<EnemyAI>()) enemy->setEnableAI(true);
+    Enemy_Near_Player = nullptr;
+}
+
+// --- weapons and pickups -----------------------------------------------------------------------------
+
 void PlayerCombat::Switch_COntrols(Level_Type leveType) {
-    if (leveType == Level_Type::Fighting) return;  // the bare-fist set-up needs nothing switched
-    specialMoveLogged("the weapon levels' control set-ups come with the weapons");
+    auto show = [](Ref<SceneObject>& o) {
+        if (SceneObject* found = o.get()) found->setActive(true);
+    };
+    switch (leveType) {
+        case Level_Type::Shooting:
+            if (UnitAnimator* a = animator.get())
+                if (Animator* controller = a->animator.get()) {
+                    if (GunAnimator)
+                        controller->setController(GunAnimator);
+                    else
+                        Log::warning("FIGHTERS", "PlayerCombat of \"" + object().path() +
+                                                     "\": a shooting level without a GunAnimator controller");
+                }
+            equipWeapon(Gun);
+            show(GunInHand);
+            break;
+        case Level_Type::Sword:
+            show(SwordInHand);
+            for (auto& sword : SwordsInHands) show(sword);
+            break;
+        case Level_Type::BaseBallBat:
+            show(BaseBallBatInHand);
+            break;
+        case Level_Type::Fighting:
+            break;
+    }
+}
+
+void PlayerCombat::equipWeapon(Weapon& weapon) {
+    currentWeapon = &weapon;
+    weapon.damageObject.inflictor = &object();
+    if (weapon.playerHandPrefab) weapon.createHandInstance(weaponBone.get());
 }
 
 void PlayerCombat::useCurrentWeapon() {
-    if (!currentWeapon) return;
-    specialMoveLogged("using a carried weapon comes with the weapons");
+    Weapon* weapon = currentWeapon;
+    if (!weapon) return;
+    setState(USEWEAPON);
+    TurnToDir(currentDirection);
+    SetVelocity(glm::vec3(0.0f));
+    DamageObject& record = weapon->damageObject;
+    lastAttackInput = "WeaponAttack";
+    lastAttackTime = now();
+    lastAttack = AttackRef(record, *this);
+    record.inflictor = &object();
+    lastAttackDirection = currentDirection;
+    if (!record.animTrigger.empty()) setTrigger(record.animTrigger);
+    playAt(weapon->useSound, transform().position());
+    cancelScheduled("Ready");
+    schedule("Ready", record.duration);
+    if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) {
+        weapon->useWeapon();
+        if (weapon->timesToUse == 0)
+            startRoutine("destroyCurrentWeapon", destroyCurrentWeapon(record.duration));
+    } else if (weapon->timesToUse == 1) {
+        // The last allowed hit breaks the weapon at the end of this swing, hit or not.
+        startRoutine("destroyCurrentWeapon", destroyCurrentWeapon(record.duration));
+    }
+}
+
+Routine PlayerCombat::destroyCurrentWeapon(float delay) {
+    co_await seconds(delay);
+    Weapon* weapon = currentWeapon;
+    if (!weapon) co_return;
+    if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE)
+        playAt(weapon->breakSound, transform().position());
+    weapon->BreakWeapon();
+    if (SceneObject* hand = weapon->handInstance.get()) world().destroy(*hand);
+    currentWeapon = nullptr;
 }
 
 void PlayerCombat::interactWithItem() {

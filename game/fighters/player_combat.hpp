@@ -4,8 +4,12 @@
 // front of the player at the animation's hit frame, and takes the other side of a fight: blocking,
 // hit reactions, the knock-down sequence and the death that loses the level.
 //
-// Grabs, the magic kick, the instant power kill, weapons and pickups keep their fields and call sites
-// here; their behaviour comes with the special moves and weapons.
+// It also runs the special moves: the opening grab and the grab combo that hold enemies still, the
+// magic kick, running attacks and the instant power kill (a homing running kick that spends one
+// stored item). While a grab or special move runs, enemy AI is off, the joystick frozen, the HUD's
+// action buttons hidden and the player unhittable; the releases below undo all of that. Cornering
+// enemies are slid to a wall point when the player is cornered, and the player carries the level's
+// gun and picks items up.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -27,6 +31,7 @@
 
 namespace sb::fighters {
 
+class IIngameGui;
 class UnitAnimator;
 class UIJoystick;
 
@@ -171,12 +176,29 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     Routine levelfail();
     void make_game_fail();
 
-    // Special moves, weapons and pickups: the call sites are in place; the moves come later.
-    void Switch_COntrols(Level_Type leveType);
+    // Grabs and their releases. The reset routine lets held enemies go 2 s of real time after the
+    // attack `started` unless another attack followed it or the next grab hit is queued.
     void Check_For_Grab_Make_Idle_ENEMY();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
+    Routine Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time(AttackRef started);
+    // One physics step later: hittable again and the joystick released.
+    Routine Make_Joystic_Enable();
+
+    // The magic kick's pieces the scene data may bind.
+    void Set_Enemy_Pose_For_Magic_Kick();
+    void Set_Enemy_POs_Magic_Kick();
+    void Call_DOAttack();
+    void Make_Enemy_Idle_If_Not_Attacked();
+
+    // Sliding a cornering enemy to the player's front or back wall point.
     void Move_Enemy_Both_Sides();
+    Routine Enable_Ai();
+
+    // Weapons and pickups.
+    void Switch_COntrols(Level_Type leveType);
+    void equipWeapon(Weapon& weapon);
     void useCurrentWeapon();
+    Routine destroyCurrentWeapon(float delay);
     void interactWithItem();
     void pickupItem();
     void ItemInRange(SceneObject* item);
@@ -202,14 +224,30 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     // Starts the step after attackNum of a queued combo, wrapping round after the last.
     void continueCombo(std::vector<DamageObject>& combo, UNITSTATE state, std::string_view input);
     void runningAttack(DamageObject& record, std::string_view input);
+    void openingGrab();
+    void grabComboStep();
+    void magicKick();
+    Routine magicKickAfterAFrame();
+    void instantPowerKill();
+    // Spends one stored power kill and starts the approach run to `target`'s running-kick point.
+    void commitPowerKill(SceneObject& target);
+    // The approach run of the power kill, once per frame while IS_Allow_Move.
+    void approachStep();
+    // The wall slide of Enemy_Near_Player, once per frame.
+    void wallSlideStep();
+    // Picks Enemy_Near_Player and starts its slide; `onlyAttacking` limits it to an attacking enemy.
+    void startWallSlide(bool onlyAttacking);
+    // Every held enemy (neither dead nor AI-enabled) back to idle with its AI on.
+    void releaseHeldEnemies();
+    void turnAround();
+    IIngameGui* gui() const;
+    void showActionButtons();
     // The hit box of an attack placed along `facing`.
     void hitBox(const DamageObject& attack, DIRECTION facing, std::vector<Collider*>& out) const;
-    bool specialMoveLogged(std::string_view what);
     float now() const;
     glm::vec3 bodyVelocity() const;  // zero without a body
 
     bool deathHandled_ = false;
-    std::vector<std::string> loggedMoves_;
 };
 
 }  // namespace sb::fighters

@@ -142,6 +142,7 @@ class IngameGui : public Component, public fighters::IIngameGui {
     const std::vector<Ref<SceneObject>>& secondCamsLeft() const override { return Second_Cams_Left; }
     const std::vector<Ref<SceneObject>>& secondCamsRight() const override { return SecondCams_Right; }
     SceneObject* joystickOuter() const override { return JoyStick_Obj_Outer.get(); }
+    SceneObject* storePanel() const override { return store_panel.get(); }
     void Remove_Ui_Buttons() override;
     void Make_Ui_Buttons_True() override;
     void Hide_Banner() override;

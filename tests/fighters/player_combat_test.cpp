@@ -14,7 +14,6 @@
 namespace sb::test {
 namespace {
 
-using fighters::Level_Type;
 using fighters::UNITSTATE;
 
 class PlayerCombatTest : public PlayerFightTest {};
@@ -250,22 +249,6 @@ TEST_F(PlayerCombatTest, AHitTestThatFindsCollidersWithoutATargetLeavesTargetHit
     combat().targetHit = false;
     hitFrame();
     EXPECT_FALSE(combat().targetHit);
-}
-
-TEST_F(PlayerCombatTest, MovesThatComeLaterAreLoggedOnceAndChangeNothing) {
-    load();
-    LogCapture log;
-    for (const char* move : {"GrabCombo", "GRABCOMBO", "MAGICKICK", "runkick"}) {
-        tap(move);
-        tap(move);
-        EXPECT_EQ(state(), UNITSTATE::IDLE) << move;
-    }
-    EXPECT_EQ(log.count("the opening grab comes with the special moves"), 1u);
-    EXPECT_EQ(log.count("the magic kick comes with the special moves"), 1u);
-    EXPECT_EQ(log.count("the instant power kill comes with the special moves"), 1u);
-    log.clear();
-    combat().Switch_COntrols(Level_Type::Fighting);
-    EXPECT_TRUE(log.lines().empty()) << "a fist-fight level has nothing to switch";
 }
 
 TEST_F(PlayerCombatTest, TheJoystickTurnsThePlayerOnlyInTheTurningStates) {
