@@ -118,6 +118,7 @@ void LevelRun::snapshot(uint64_t frame) {
     level_["player_health"] =
         playerHealth_ ? nlohmann::json(playerHealth_->CurrentHp) : nlohmann::json(nullptr);
     level_["level_coins"] = fieldOfFirst(world_, kGuiType, "level_coins");
+    counts_.addTo(level_);
 }
 
 void LevelRun::afterFrame(uint64_t frame) {
@@ -126,6 +127,7 @@ void LevelRun::afterFrame(uint64_t frame) {
         if (SceneObject* player = world_.findWithTag("Player"))
             playerHealth_ = player->getComponent<fighters::HealthSystem>();
     if (!resultsShown()) {
+        counts_.observe(world_);
         watchResults();
         if (resultsShown()) {
             snapshot(frame);

@@ -2,7 +2,8 @@
 // (game_data.level_no, then the level scene "1" loads), a bot plays after every frame, and the run
 // ends when the results screen shows (the HUD's success or failure panel is switched on), when the
 // frame limit is reached, or, with a restart asked for, once the bot's restart has loaded the level
-// again. The report describes the level at the moment its results showed.
+// again. The report describes the level at the moment its results showed, with what was counted
+// while it played (specials, items, the enemies' weapon pickups).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/host/host.hpp"
+
+#include "app/play_counts.hpp"
 
 namespace sb {
 class World;
@@ -55,6 +58,7 @@ class LevelRun {
     const std::string& outcome() const { return outcome_; }
     bool resultsShown() const { return outcome_ != "running"; }
     bool reloaded() const { return reloaded_; }
+    const PlayCounts& counts() const { return counts_; }
     // The run's report (without the stored values, which the caller reads back from the store); a
     // run that ended before its results describes the level as it was at the end.
     nlohmann::json report(const RunResult& run);
@@ -75,6 +79,7 @@ class LevelRun {
     Ref<fighters::HealthSystem> playerHealth_;
     std::string outcome_ = "running";
     bool reloaded_ = false;
+    PlayCounts counts_;
     nlohmann::json level_;  // the level's figures when its results showed (or at the end)
     uint64_t framesAtResults_ = 0;
     uint64_t lastFrame_ = 0;

@@ -9,6 +9,9 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+
+#include "game/fighters/input_manager.hpp"
 
 #include "app/bots/hud_names.hpp"
 #include "app/bots/touch_hands.hpp"
@@ -49,7 +52,34 @@ float barFill(const TouchHands& hands) {
     return fill >= 0.0f ? fill : 1.0f;
 }
 
+const Text* textOf(const SceneObject& element) {
+    if (auto* own = element.getComponent<Text>()) return own;
+    for (size_t i = 0; i < element.childCount(); ++i)
+        if (const Text* found = textOf(element.child(i))) return found;
+    return nullptr;
+}
+
 }  // namespace
+
+int numberShown(const TouchHands& hands, std::string_view element) {
+    SceneObject* shown = hands.element(element);
+    const Text* text = shown ? textOf(*shown) : nullptr;
+    if (!text || text->text.empty() || text->text.size() > 9) return -1;
+    int value = 0;
+    for (char c : text->text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string buttonRaising(const TouchHands& hands, std::string_view action) {
+    SceneObject* button = hands.elementWhere([&](const SceneObject& o) {
+        const auto* raising = o.getComponent<fighters::UIButton>();
+        return raising && raising->actionDown == action;
+    });
+    return button ? button->name() : std::string();
+}
 
 float SeenEnemy::distance() const {
     return std::max(std::abs(across), std::abs(depth));
@@ -70,6 +100,13 @@ bool SeenEnemy::reeling() const {
 int Sight::enemiesWithin(float distance) const {
     return static_cast<int>(std::count_if(enemies.begin(), enemies.end(),
                                           [&](const SeenEnemy& e) { return e.distance() <= distance; }));
+}
+
+void glanceAtButtons(const TouchHands& hands, Sight& out) {
+    out.medicKits = numberShown(hands, hud::kMedicKitCount);
+    out.powerKills = numberShown(hands, hud::kPowerKillCount);
+    out.grabButton = buttonRaising(hands, hud::kGrabAction);
+    out.grabComboButton = buttonRaising(hands, hud::kGrabComboAction);
 }
 
 void look(World& world, const TouchHands& hands, Sight& out) {

@@ -66,11 +66,13 @@ void BrawlerBot::approach(const SeenEnemy& target, float side) {
 
 void BrawlerBot::act(World& world) {
     ++frame_;
-    if (attackCooldown_ > 0) --attackCooldown_;
+    for (int* countdown : {&attackCooldown_, &itemCooldown_, &powerKillCooldown_, &grabCooldown_})
+        if (*countdown > 0) --*countdown;
     if (handleMenus(world, hands_, frame_, restartFromResults_, name())) {
         stopDefending();
         decide("menu");
     } else {
+        if (frame_ % static_cast<uint64_t>(tuning_.glanceFrames) == 1) glanceAtButtons(hands_, sight_);
         look(world, hands_, sight_);
         if (sight_.playerSeen) fight();
     }
@@ -98,6 +100,7 @@ void BrawlerBot::fight() {
         walk(turnSide_, "turn");
         return;
     }
+    if (useItemOrSpecial()) return;
     const SeenEnemy* target = chooseTarget();
     if (!target) {
         approachSide_ = 0.0f;
@@ -141,6 +144,7 @@ void BrawlerBot::fight() {
     }
     stand();
     if (attackCooldown_ > 0) return;
+    if (grab(*target)) return;
     // Blows that go on missing (an enemy out of reach in depth, say) call for a step back: the
     // enemy follows and lines up again.
     if (target->reeling())
@@ -158,6 +162,52 @@ void BrawlerBot::fight() {
         attackCooldown_ = tuning_.framesBetweenAttacks;
         decide(punch ? "punch" : "kick");
     }
+}
+
+bool BrawlerBot::useItemOrSpecial() {
+    if (sight_.health < tuning_.medicBelowHealth && sight_.medicKits > 0 && itemCooldown_ == 0 &&
+        hands_.tap(hud::kMedicKit, kButtonFinger)) {
+        itemCooldown_ = tuning_.framesBetweenItems;
+        sight_.medicKits = -1;  // until the next glance shows the new count
+        decide("medic_kit");
+        return true;
+    }
+    if (grabComboLeft_ > 0) {
+        if (sight_.grabComboButton.empty()) {
+            grabComboLeft_ = 0;  // no combo button: the grab goes on to the usual blows
+        } else {
+            stand();
+            if (--grabComboWait_ <= 0 && hands_.tap(sight_.grabComboButton, kButtonFinger)) {
+                --grabComboLeft_;
+                grabComboWait_ = tuning_.framesBetweenGrabComboPresses;
+                decide("grab_combo");
+            }
+            return true;
+        }
+    }
+    if (sight_.powerKills > 0 && powerKillCooldown_ == 0 && itemCooldown_ == 0 &&
+        sight_.enemiesWithin(tuning_.powerKillDistance) >= tuning_.powerKillCrowd &&
+        hands_.tap(hud::kPowerKill, kButtonFinger)) {
+        powerKillCooldown_ = tuning_.framesAfterPowerKill;
+        itemCooldown_ = tuning_.framesBetweenItems;
+        sight_.powerKills = -1;
+        decide("power_kill");
+        return true;
+    }
+    return false;
+}
+
+bool BrawlerBot::grab(const SeenEnemy& target) {
+    if (grabCooldown_ > 0 || sight_.grabButton.empty() || target.reeling() ||
+        sight_.enemiesWithin(tuning_.grabAloneDistance) != 1)
+        return false;
+    if (!hands_.tap(sight_.grabButton, kButtonFinger)) return false;
+    grabCooldown_ = tuning_.framesBetweenGrabs;
+    grabComboLeft_ = tuning_.grabComboPresses;
+    grabComboWait_ = tuning_.framesBetweenGrabComboPresses;
+    attackCooldown_ = tuning_.framesBetweenAttacks;
+    decide("grab");
+    return true;
 }
 
 }  // namespace sb::bots

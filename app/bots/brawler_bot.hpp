@@ -5,6 +5,10 @@
 // defend when a close enemy attacks and its health is low; now and then jumps away when crowded and
 // hurt; leaves for a while an enemy it cannot get closer to; walks on when no enemy is in sight. It
 // keeps tapping the start panel until the countdown starts.
+// The special and item buttons: an enemy within reach with no other close by is grabbed now and then
+// and, while the grab-combo button shows, struck with its combo; the power kill is set off when its
+// badge shows a number above 0 and several enemies crowd in; the medic kit is used when the health
+// bar is below 30 % and its badge shows a kit left (an empty one would open the shop).
 #pragma once
 
 #include <random>
@@ -35,6 +39,16 @@ struct BrawlerTuning {
     int giveUpFrames = 300;
     int missesBeforeStepBack = 12;  // blows in a row that leave the enemy unshaken
     int stepBackFrames = 45;
+    float medicBelowHealth = 0.3f;
+    int framesBetweenItems = 90;  // time for a badge to show the new count
+    int powerKillCrowd = 3;       // enemies within powerKillDistance that call for the power kill
+    float powerKillDistance = 5.0f;
+    int framesAfterPowerKill = 360;  // the fire burns for a few seconds: no second one meanwhile
+    float grabAloneDistance = 3.0f;  // no other enemy this close: the one in reach is alone
+    int framesBetweenGrabs = 300;
+    int grabComboPresses = 3;
+    int framesBetweenGrabComboPresses = 20;
+    int glanceFrames = 6;  // how often it reads the item badges and looks for the grab buttons
 };
 
 class BrawlerBot : public Bot {
@@ -45,6 +59,10 @@ class BrawlerBot : public Bot {
 
   private:
     void fight();
+    // The item and special buttons that come before walking and striking; true when one was used.
+    bool useItemOrSpecial();
+    // Within reach of a lone enemy: a grab now and then; true when it grabbed.
+    bool grab(const SeenEnemy& target);
     // The nearest enemy, passing over those on a side given up for now; null when none is seen.
     const SeenEnemy* chooseTarget() const;
     void approach(const SeenEnemy& target, float side);
@@ -71,6 +89,11 @@ class BrawlerBot : public Bot {
     float approachSide_ = 0.0f;  // 0: not walking up to an enemy
     float closestSoFar_ = 0.0f;
     uint64_t closerAtFrame_ = 0;
+    int itemCooldown_ = 0;
+    int powerKillCooldown_ = 0;
+    int grabCooldown_ = 0;
+    int grabComboLeft_ = 0;
+    int grabComboWait_ = 0;
     float givenUpSide_ = 0.0f;
     uint64_t givenUpUntil_ = 0;
     std::string decision_;

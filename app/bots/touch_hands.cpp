@@ -22,7 +22,22 @@ SceneObject* findActiveByName(SceneObject& root, std::string_view name) {
     return nullptr;
 }
 
+SceneObject* findActiveWhere(SceneObject& root, const std::function<bool(const SceneObject&)>& accept) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (accept(root)) return &root;
+    for (size_t i = 0; i < root.childCount(); ++i)
+        if (SceneObject* found = findActiveWhere(root.child(i), accept)) return found;
+    return nullptr;
+}
+
 }  // namespace
+
+SceneObject* TouchHands::elementWhere(const std::function<bool(const SceneObject&)>& accept) const {
+    world_.findAllWithTag(hud::kCanvasTag, canvases_);
+    for (SceneObject* canvas : canvases_)
+        if (SceneObject* found = findActiveWhere(*canvas, accept)) return found;
+    return nullptr;
+}
 
 SceneObject* TouchHands::element(std::string_view name) const {
     world_.findAllWithTag(hud::kCanvasTag, canvases_);

@@ -4,6 +4,7 @@
 // frame's input step.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string_view>
@@ -26,6 +27,8 @@ class TouchHands {
     // The active element with this name on a canvas tagged "ingamegui", or null.
     SceneObject* element(std::string_view name) const;
     bool visible(std::string_view name) const { return element(name) != nullptr; }
+    // The first active element on such a canvas that the test accepts, or null.
+    SceneObject* elementWhere(const std::function<bool(const SceneObject&)>& accept) const;
     // The centre of an active element in screen pixels (origin bottom-left, y up); false without one.
     bool centreOf(std::string_view name, glm::vec2& out) const;
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -57,14 +58,16 @@ std::string actionButton(const std::string& name, float x, float y) {
 
 // A level's controls as the bots meet them: the relay, the canvas tagged "ingamegui" with the start
 // panel, the joystick, the four action buttons, the health bar and a restart button, and a player
-// at the origin with one enemy at `enemyX` along the street.
-std::string levelScene(float enemyX, bool startPanelShown, bool restartShown) {
+// at the origin with one enemy at `enemyX` along the street (and what the caller adds to the scene
+// and to the canvas).
+std::string levelScene(float enemyX, bool startPanelShown, bool restartShown,
+                       const std::string& extraObjects = "", const std::string& extraHud = "") {
     return R"({"objects": [
         {"name": "Relay", "components": [{"type": "InputManager"}]},
         {"name": "Listener", "components": [{"type": "InputRecorder"}]},
         {"name": "Hero", "tag": "Player"},
         {"name": "Thug", "tag": "Enemy", "position": [)" +
-           std::to_string(enemyX) + R"(, 0, 0]},
+           std::to_string(enemyX) + R"(, 0, 0]},)" + extraObjects + R"(
         {"name": "HUD", "tag": "ingamegui", "components": [{"type": "Canvas"}], "children": [
             {"name": "JoyStick", "components": [)" +
            rect(200, 200, 200, 200) + R"(, {"type": "Image"}, {"type": "UIJoystick", "handle": "knob"}],
@@ -80,7 +83,7 @@ std::string levelScene(float enemyX, bool startPanelShown, bool restartShown) {
            R"(, {"type": "Image"}, {"type": "TapCounter"}]},
             {"name": "StartPanel", "active": )" +
            (startPanelShown ? "true" : "false") + R"(, "components": [)" + rect(640, 360, 1280, 720) +
-           R"(, {"type": "Image"}, {"type": "TapCounter", "hideWhenTapped": true}]}
+           R"(, {"type": "Image"}, {"type": "TapCounter", "hideWhenTapped": true}]})" + extraHud + R"(
         ]}
     ]})";
 }
@@ -93,8 +96,10 @@ class Bots : public WorldTest {
         typeOf<TapCounter>();
         world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
     }
-    void load(float enemyX, bool startPanelShown = false, bool restartShown = false) {
-        world().resources().addSource("scenes/bots.json", levelScene(enemyX, startPanelShown, restartShown));
+    void load(float enemyX, bool startPanelShown = false, bool restartShown = false,
+              const std::string& extraObjects = "", const std::string& extraHud = "") {
+        world().resources().addSource(
+            "scenes/bots.json", levelScene(enemyX, startPanelShown, restartShown, extraObjects, extraHud));
         ASSERT_TRUE(world().scenes().loadSceneNow("bots"));
         frames(2);
     }
@@ -211,6 +216,84 @@ TEST_F(Bots, DecisionsGoToTheTrace) {
     EXPECT_EQ(names[0], "tap");
     EXPECT_EQ(names[1], "menu");
     EXPECT_NE(std::find(names.begin(), names.end(), "walk_right"), names.end());
+}
+
+// An item button as the level's HUD has it: a touch target with a count badge inside.
+std::string itemButton(const std::string& name, const std::string& countName, float x,
+                       const std::string& count) {
+    return R"(,
+        {"name": ")" +
+           name + R"(", "components": [)" + rect(x, 600) + R"(, {"type": "Image"}, {"type": "TapCounter"}],
+         "children": [{"name": ")" +
+           countName + R"(", "components": [)" + rect(x, 600, 40, 40) + R"(, {"type": "Text", "text": ")" +
+           count + R"(", "raycastTarget": false}]}]})";
+}
+
+std::string thugs(const std::vector<float>& xs) {
+    std::string out;
+    for (size_t i = 0; i < xs.size(); ++i)
+        out += R"(
+        {"name": "Thug)" +
+               std::to_string(i + 2) + R"(", "tag": "Enemy", "position": [)" + std::to_string(xs[i]) +
+               ", 0, 0]},";
+    return out;
+}
+
+TEST_F(Bots, BrawlerUsesAMedicKitWhenBelowThirtyPercentAndOneIsLeft) {
+    struct Case {
+        float health;
+        const char* kits;
+        bool used;
+    };
+    for (const Case& c :
+         {Case{0.2f, "1", true}, Case{0.2f, "0", false}, Case{0.5f, "2", false}, Case{0.29f, "", false}}) {
+        SCOPED_TRACE(std::string(c.kits) + " kits at " + std::to_string(c.health));
+        load(6.0f, false, false, "", itemButton("MedicKit", "MedicKitCountText", 900, c.kits));
+        world().find("PlayerHealthBar")->getComponent<Slider>()->setValue(c.health);
+        auto bot = bots::makeBot("brawler", world(), 1);
+        play(*bot, 60);
+        // One kit at a time: the badge is read again before the next.
+        EXPECT_EQ(taps("HUD/MedicKit"), c.used ? 1 : 0);
+    }
+}
+
+TEST_F(Bots, BrawlerSetsOffThePowerKillWhenSeveralEnemiesAreNearAndItsBadgeShowsSome) {
+    struct Case {
+        std::vector<float> others;
+        const char* stock;
+        bool used;
+    };
+    for (const Case& c : {Case{{1.5f, -2.0f}, "2", true}, Case{{1.5f, -2.0f}, "0", false},
+                          Case{{12.0f, -14.0f}, "2", false}}) {
+        SCOPED_TRACE(std::string(c.stock) + " stored, others at " + std::to_string(c.others[0]));
+        load(1.0f, false, false, thugs(c.others),
+             itemButton("PowerKill", "PowerKillCountText", 1000, c.stock));
+        auto bot = bots::makeBot("brawler", world(), 1);
+        play(*bot, 120);
+        EXPECT_EQ(taps("HUD/PowerKill"), c.used ? 1 : 0) << "once, then the fire is left to burn";
+    }
+}
+
+TEST_F(Bots, BrawlerGrabsALoneEnemyAndFollowsWithTheGrabCombo) {
+    const std::string grabButtons =
+        ",\n" + actionButton("GrabCombo", 850, 150) + ",\n" + actionButton("GRABCOMBO", 850, 300);
+    for (bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "alone" : "with another close by");
+        load(0.8f, false, false, alone ? "" : thugs({-1.5f}), grabButtons);
+        auto bot = bots::makeBot("brawler", world(), 1);
+        play(*bot, 120);
+        const std::vector<std::string> presses = pressed();
+        ASSERT_FALSE(presses.empty());
+        if (alone) {
+            EXPECT_EQ(presses.front(), "GrabCombo");
+            EXPECT_EQ(std::count(presses.begin(), presses.end(), "GrabCombo"), 1) << "a grab now and then";
+            EXPECT_EQ(std::count(presses.begin(), presses.end(), "GRABCOMBO"), 3)
+                << "the combo's three blows";
+        } else {
+            EXPECT_EQ(std::count(presses.begin(), presses.end(), "GrabCombo"), 0);
+            EXPECT_EQ(presses.front(), "Punch");
+        }
+    }
 }
 
 // The brawler against a real thug (AI off: a punching bag) on a street floor, the player from the

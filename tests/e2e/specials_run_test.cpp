@@ -1,0 +1,191 @@
+// Whole levels in one process on the real content, with the special moves and items in play: level 1
+// opening with its scripted run and then starting as every level does (the fade, then the start
+// panel), won by the brawler; and the HUD's instant power kill, which spends one of the two stored
+// kills and strikes every enemy present when its fire stops.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/reflection.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/host/headless_host.hpp"
+#include "engine/prefs/pref_store.hpp"
+
+#include "game/fighters/health_system.hpp"
+#include "game/progression/pref_keys.hpp"
+#include "game/register_game_types.hpp"
+
+#include "app/bots/bot_eyes.hpp"
+#include "app/bots/hud_names.hpp"
+#include "app/bots/touch_hands.hpp"
+#include "app/level_run.hpp"
+#include "tests/support/run_program.hpp"
+
+namespace sb::test {
+namespace {
+
+constexpr uint64_t kLevelFrames = 36000;
+
+// A level played in this process on a fresh store of its own, frame by frame, with a look after
+// every frame.
+class SpecialsRun : public ::testing::Test {
+  protected:
+    SpecialsRun() {
+        registerGameTypes();
+        PrefStore::useFile(std::filesystem::path(dir_.path()) / "prefs.json");
+    }
+    ~SpecialsRun() override {
+        run_.reset();
+        world_.reset();
+        PrefStore::useFile({});
+    }
+
+    void start(const std::string& bot, int level, uint64_t seed) {
+        world_ = std::make_unique<World>(WorldOptions{STREETBRAWL_CONTENT_DIR, seed});
+        run_ = std::make_unique<app::LevelRun>(*world_, app::LevelRunOptions{level, bot, seed, false});
+        std::string error;
+        ASSERT_TRUE(run_->start(error)) << error;
+    }
+
+    // Plays until the run ends, `stop` says so or the frame limit; `look` sees every frame.
+    RunResult play(const std::function<void(uint64_t)>& look, const std::function<bool()>& stop = {},
+                   uint64_t maxFrames = kLevelFrames) {
+        RunLimits limits = run_->limits(maxFrames);
+        RunLimits watched;
+        watched.maxFrames = limits.maxFrames;
+        watched.perFrame = [&](uint64_t frame) {
+            limits.perFrame(frame);
+            if (look) look(frame);
+        };
+        watched.finished = [&] { return limits.finished() || (stop && stop()); };
+        return HeadlessHost().run(*world_, watched);
+    }
+
+    World& world() { return *world_; }
+    app::LevelRun& run() { return *run_; }
+
+    // The scene object a field of the first live component of the type names, or null.
+    SceneObject* objectNamedBy(std::string_view type, std::string_view field) {
+        const nlohmann::json path = app::fieldOfFirst(world(), type, field);
+        if (!path.is_string()) return nullptr;
+        return world().activeScene().find(path.get<std::string>());
+    }
+
+  private:
+    TempDir dir_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<app::LevelRun> run_;
+};
+
+TEST_F(SpecialsRun, LevelOneOpensWithItsScriptedRunThenStartsAsUsualAndTheBrawlerWins) {
+    start("brawler", 1, 1);
+    if (app::fieldOfFirst(world(), "game_starter", "Is_CutScene") != true)
+        GTEST_SKIP() << "level 1's scripted opening is not in the content yet (game_starter.Is_CutScene off "
+                        "in content/scenes/1.json)";
+    SceneObject* cutScene = objectNamedBy("game_starter", "CutScene");
+    ASSERT_NE(cutScene, nullptr) << "the level starter names its scripted scene";
+    if (!TypeRegistry::find("CutSceneController") || !TypeRegistry::find("FaderController"))
+        GTEST_SKIP()
+            << "the scripted scene's components (CutSceneController, FaderController) are not built yet";
+
+    bots::TouchHands eyes(world());
+    SceneObject* fader = nullptr;
+    std::optional<uint64_t> cutSceneShown, fadeShown, startPanelShown;
+    bool cutSceneOffAtStartPanel = false;
+    bool playerBeforeFade = false;
+    const RunResult result = play([&](uint64_t frame) {
+        if (!fader) fader = objectNamedBy("CutSceneController", "Fader");
+        if (!cutSceneShown && cutScene->activeInHierarchy()) cutSceneShown = frame;
+        if (!fadeShown && fader && fader->activeInHierarchy()) fadeShown = frame;
+        if (!fadeShown && world().findWithTag("Player") &&
+            world().findWithTag("Player")->getComponent<fighters::HealthSystem>())
+            playerBeforeFade = true;
+        if (!startPanelShown && eyes.visible(bots::hud::kStartPanel)) {
+            startPanelShown = frame;
+            cutSceneOffAtStartPanel = !cutScene->activeInHierarchy();
+        }
+    });
+
+    ASSERT_TRUE(cutSceneShown.has_value()) << "the scripted scene shows when the level opens";
+    EXPECT_EQ(*cutSceneShown, 1u);
+    ASSERT_TRUE(fadeShown.has_value()) << "the scripted run ends in the fade";
+    EXPECT_FALSE(playerBeforeFade) << "the fighter is set up by the fade, not before";
+    ASSERT_TRUE(startPanelShown.has_value()) << "after the fade the level starts behind its start panel";
+    EXPECT_GT(*startPanelShown, *fadeShown);
+    EXPECT_TRUE(cutSceneOffAtStartPanel) << "the scripted scene is switched off by the fade";
+
+    ASSERT_EQ(run().outcome(), "won") << "after " << result.frames << " frames";
+    const nlohmann::json report = run().report(result);
+    EXPECT_EQ(report["kills"], report["enemies_total"]) << report.dump(2);
+    EXPECT_GT(report["player_health"].get<int>(), 0);
+}
+
+TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentWhenTheFireStops) {
+    // The idle bot only starts the level, so nothing but the fire harms the enemies.
+    start("idle", 1, 2);
+    if (!TypeRegistry::find("DemoScript") || !TypeRegistry::find("FireBaseScript"))
+        GTEST_SKIP() << "the instant power kill's fire effect (DemoScript, FireBaseScript) is not built yet";
+    if (app::fieldOfFirst(world(), "DemoScript", "Fire_Prefab").is_null())
+        GTEST_SKIP() << "intant_power_go carries no DemoScript with a fire template in content/scenes/1.json";
+    ASSERT_EQ(world().system<PrefStore>().getInt(progression::keys::Intant_Power_Kill), 2)
+        << "a fresh store holds two power kills";
+
+    // Until the countdown is over and enemies stand in the street.
+    bots::TouchHands hands(world());
+    play({}, [&] {
+        return !hands.visible(bots::hud::kStartPanel) && world().clock().gameTime > 8.0 &&
+               world().findWithTag("Enemy") != nullptr;
+    });
+    ASSERT_NE(world().findWithTag("Enemy"), nullptr) << "enemies came in";
+    ASSERT_TRUE(hands.tap(bots::hud::kPowerKill, 2)) << "the power-kill button shows";
+    hands.deliver();
+
+    const TypeInfo* fireType = TypeRegistry::find("FireBaseScript");
+    Component* fire = nullptr;
+    std::vector<Ref<fighters::HealthSystem>> presentWhenStopped;
+    std::vector<Ref<fighters::HealthSystem>> present;
+    bool stopped = false;
+    int framesAfterStop = 0;
+    play(
+        [&](uint64_t) {
+            hands.deliver();
+            if (!fire) fire = world().findObjectOfType(*fireType);
+            if (fire && !stopped) {
+                const nlohmann::json duration = fireType->field("Duration")->write(fire);
+                if (duration.is_number() && duration.get<double>() <= 0.0) {
+                    stopped = true;
+                    presentWhenStopped = present;  // those tagged "Enemy" as the frame began
+                }
+            }
+            if (stopped) ++framesAfterStop;
+            present.clear();
+            static thread_local std::vector<SceneObject*> enemies;
+            world().findAllWithTag("Enemy", enemies);
+            for (SceneObject* enemy : enemies)
+                if (auto* health = enemy->getComponent<fighters::HealthSystem>())
+                    present.emplace_back(health);
+        },
+        [&] { return framesAfterStop > 10; }, 60 * 30);
+
+    EXPECT_EQ(world().system<PrefStore>().getInt(progression::keys::Intant_Power_Kill), 1);
+    EXPECT_EQ(bots::numberShown(hands, bots::hud::kPowerKillCount), 1) << "the badge shows what is left";
+    ASSERT_NE(fire, nullptr) << "the button set off a fire effect";
+    ASSERT_TRUE(stopped) << "the fire stopped within 30 s";
+    ASSERT_FALSE(presentWhenStopped.empty()) << "enemies were there when the fire stopped";
+    for (const Ref<fighters::HealthSystem>& health : presentWhenStopped) {
+        if (!health) continue;  // already gone: the death removed it
+        EXPECT_EQ(health->CurrentHp, 0) << health->object().name();
+        EXPECT_NE(health->object().tag(), "Enemy") << health->object().name() << " is still a living enemy";
+    }
+}
+
+}  // namespace
+}  // namespace sb::test
