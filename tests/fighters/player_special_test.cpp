@@ -503,7 +503,7 @@ TEST_P(WallSlideTest, ASecondHitWhileCorneredSlidesTheAttackingEnemyToTheWallPoi
         frames(1);
         waited += world().clock().frameTime;
     }
-    EXPECT_NEAR(waited, 4.0, 0.1) << "0.8 units at 0.2 units a second";
+    EXPECT_NEAR(waited, 1.0 + (2.8 - (x0 + 0.2)) / 0.2, 0.1) << "the whole way at 0.2 units a second";
     EXPECT_FALSE(near.enableAI);
     EXPECT_NEAR(near.transform().position().x, 2.8f, 0.05f);
     frames(3);
