@@ -174,7 +174,7 @@ bool BrawlerBot::useItemOrSpecial() {
     }
     if (grabComboLeft_ > 0) {
         if (sight_.grabComboButton.empty()) {
-            grabComboLeft_ = 0;  // no combo button: the grab goes on to the usual blows
+            grabComboLeft_ = 0;  // the combo button went: back to the usual blows
         } else {
             stand();
             if (--grabComboWait_ <= 0 && hands_.tap(sight_.grabComboButton, kButtonFinger)) {
@@ -198,8 +198,10 @@ bool BrawlerBot::useItemOrSpecial() {
 }
 
 bool BrawlerBot::grab(const SeenEnemy& target) {
-    if (grabCooldown_ > 0 || sight_.grabButton.empty() || target.reeling() ||
-        sight_.enemiesWithin(tuning_.grabAloneDistance) != 1)
+    // A grab hides the other buttons and holds the enemy until the grab combo goes on (or a release
+    // comes): without the combo's button in sight it would leave the fighter stuck, so none is tried.
+    if (grabCooldown_ > 0 || sight_.grabButton.empty() || sight_.grabComboButton.empty() ||
+        target.reeling() || sight_.enemiesWithin(tuning_.grabAloneDistance) != 1)
         return false;
     if (!hands_.tap(sight_.grabButton, kButtonFinger)) return false;
     grabCooldown_ = tuning_.framesBetweenGrabs;

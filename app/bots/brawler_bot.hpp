@@ -6,7 +6,8 @@
 // hurt; leaves for a while an enemy it cannot get closer to; walks on when no enemy is in sight. It
 // keeps tapping the start panel until the countdown starts.
 // The special and item buttons: an enemy within reach with no other close by is grabbed now and then
-// and, while the grab-combo button shows, struck with its combo; the power kill is set off when its
+// when the grab-combo button shows, and struck with the combo's blows (a grab hides the other buttons
+// until the combo goes on); the power kill is set off when its
 // badge shows a number above 0 and several enemies crowd in; the medic kit is used when the health
 // bar is below 30 % and its badge shows a kit left (an empty one would open the shop).
 #pragma once

@@ -275,22 +275,32 @@ TEST_F(Bots, BrawlerSetsOffThePowerKillWhenSeveralEnemiesAreNearAndItsBadgeShows
 }
 
 TEST_F(Bots, BrawlerGrabsALoneEnemyAndFollowsWithTheGrabCombo) {
-    const std::string grabButtons =
-        ",\n" + actionButton("GrabCombo", 850, 150) + ",\n" + actionButton("GRABCOMBO", 850, 300);
-    for (bool alone : {true, false}) {
-        SCOPED_TRACE(alone ? "alone" : "with another close by");
-        load(0.8f, false, false, alone ? "" : thugs({-1.5f}), grabButtons);
+    const std::string grab = ",\n" + actionButton("GrabCombo", 850, 150);
+    const std::string combo = ",\n" + actionButton("GRABCOMBO", 850, 300);
+    struct Case {
+        const char* what;
+        bool alone;
+        bool comboShown;
+        bool grabs;
+    };
+    for (const Case& c : {Case{"alone", true, true, true}, Case{"another close by", false, true, false},
+                          Case{"no combo button", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        load(0.8f, false, false, c.alone ? "" : thugs({-1.5f}), grab + (c.comboShown ? combo : ""));
         auto bot = bots::makeBot("brawler", world(), 1);
         play(*bot, 120);
         const std::vector<std::string> presses = pressed();
         ASSERT_FALSE(presses.empty());
-        if (alone) {
+        const auto count = [&](const char* action) {
+            return std::count(presses.begin(), presses.end(), action);
+        };
+        if (c.grabs) {
             EXPECT_EQ(presses.front(), "GrabCombo");
-            EXPECT_EQ(std::count(presses.begin(), presses.end(), "GrabCombo"), 1) << "a grab now and then";
-            EXPECT_EQ(std::count(presses.begin(), presses.end(), "GRABCOMBO"), 3)
-                << "the combo's three blows";
+            EXPECT_EQ(count("GrabCombo"), 1) << "a grab now and then";
+            EXPECT_EQ(count("GRABCOMBO"), 3) << "the combo's three blows";
         } else {
-            EXPECT_EQ(std::count(presses.begin(), presses.end(), "GrabCombo"), 0);
+            EXPECT_EQ(count("GrabCombo"), 0);
+            EXPECT_EQ(count("GRABCOMBO"), 0);
             EXPECT_EQ(presses.front(), "Punch");
         }
     }
