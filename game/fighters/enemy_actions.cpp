@@ -637,15 +637,33 @@ void EnemyActions::Throw_Weapon() {
         if (auto* actions = e->getComponent<EnemyActions>()) actions->setEnableAI(false);
     TurnToDir(currentDirection);
     lastAttackTime = now();
-    Log::info(kLog, "the enemy's weapon throw comes with the weapons");
+    auto* self = dynamic_cast<EnemyAI*>(this);
+    if (Weapon* weapon = self ? self->currentWeapon : nullptr) {
+        DamageObject& attack = weapon->damageObject;
+        attack.inflictor = &object();
+        lastAttack = AttackRef(attack, *this);
+        if (!attack.animTrigger.empty()) setTrigger(attack.animTrigger);
+        if (!weapon->useSound.empty())
+            SoundEffects::PlaySFXAtPosition(weapon->useSound, transform().position());
+        schedule("Ready", attack.duration);
+        if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) {
+            weapon->useWeapon();
+            if (weapon->timesToUse == 0)
+                startRoutine("destroyCurrentWeapon", destroyCurrentWeapon(attack.duration));
+        }
+    }
     schedule("Enable_Enemies", 2.0f);
 }
 
 Routine EnemyActions::destroyCurrentWeapon(float delay) {
     co_await realSeconds(delay);
+    auto* self = dynamic_cast<EnemyAI*>(this);
+    Weapon* weapon = self ? self->currentWeapon : nullptr;
+    if (weapon && weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE && !weapon->breakSound.empty())
+        SoundEffects::PlaySFXAtPosition(weapon->breakSound, transform().position());
     if (SceneObject* hand = handWeaponModel()) world().destroy(*hand);
-    Log::info(kLog, "breaking the enemy's weapon comes with the weapons");
-    if (auto* self = dynamic_cast<EnemyAI*>(this)) self->currentWeapon = nullptr;
+    if (weapon) weapon->BreakWeapon();
+    if (self) self->currentWeapon = nullptr;
     Picked_Item = false;
 }
 

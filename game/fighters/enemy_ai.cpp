@@ -16,6 +16,7 @@
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/fighters/weapon_pickup.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -192,6 +193,8 @@ void EnemyAI::onTriggerEnter(Collider& other) {
 }
 
 void EnemyAI::onTriggerExit(Collider& other) {
+    // The volume switched off by the pick-up roll leaves at once; the item is still being picked up.
+    if (!other.enabled()) return;
     if (SceneObject* pickup = pickupOf(other.object())) ItemOutOfRange(pickup);
 }
 
@@ -204,8 +207,9 @@ void EnemyAI::ItemOutOfRange(SceneObject* item) {
 }
 
 void EnemyAI::interactWithItem() {
-    if (!itemInRange) return;
-    Log::info(kLog, "the pickup's animation comes with the weapons");
+    SceneObject* item = itemInRange.get();
+    if (!item) return;
+    if (auto* pickup = item->getComponent<WeaponPickup>()) setTrigger(pickup->ANim_Trigger);
     schedule("Ready", kPickupReadyDelay);
     schedule("pickupItem", kPickupDelay);
 }

@@ -5,20 +5,28 @@
 #include "engine/physics/register_types.hpp"
 #include "engine/ui/ui_types.hpp"
 
+#include "game/fighters/breakable_object.hpp"
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/fighter_types.hpp"
+#include "game/fighters/flicker_effect.hpp"
+#include "game/fighters/health_pickup.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/keyboard_controls.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/projectile.hpp"
+#include "game/fighters/simple_blob_shadow.hpp"
+#include "game/fighters/spawn_item_on_destroy.hpp"
 #include "game/fighters/switch_controls.hpp"
+#include "game/fighters/time_to_live.hpp"
+#include "game/fighters/training_dummy.hpp"
 #include "game/fighters/ui_button_events.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
 #include "game/fighters/weapon.hpp"
+#include "game/fighters/weapon_pickup.hpp"
 
 namespace sb::fighters {
 
@@ -51,6 +59,14 @@ void registerFighterTypes() {
     typeOf<Projectile>();
     typeOf<ProjectileSpawnPos>();
     typeOf<AnimatorScript>();
+    typeOf<WeaponPickup>();
+    typeOf<HealthPickup>();
+    typeOf<BreakableObject>();
+    typeOf<SpawnItemOnDestroy>();
+    typeOf<TrainingDummy>();
+    typeOf<TimeToLive>();
+    typeOf<FlickerEffect>();
+    typeOf<SimpleBlobShadow>();
 }
 
 }  // namespace sb::fighters
