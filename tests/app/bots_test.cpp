@@ -11,12 +11,16 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/slider.hpp"
 
+#include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/health_system.hpp"
+#include "game/fighters/player_combat.hpp"
+#include "game/hud/store_item_controller.hpp"
 #include "game/register_game_types.hpp"
 
 #include "app/bots/bot.hpp"
 #include "app/bots/bot_eyes.hpp"
 #include "app/bots/touch_hands.hpp"
+#include "app/play_counts.hpp"
 #include "tests/fighters/input_test_support.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -322,6 +326,7 @@ class BotsInAnArena : public Bots {
              "components": [{"type": "BoxCollider", "size": [60, 1, 6]}]},
             {"name": "Main Camera", "position": [0, 2, 10], "rotation": [0, 180, 0],
              "components": [{"type": "Camera"}]},
+            {"name": "Items", "tag": "store_item_controller", "components": [{"type": "store_item_controller"}]},
             )" + hud.substr(canvas, end - canvas) + "]}");
         ASSERT_TRUE(world().scenes().loadSceneNow("arena"));
         ASSERT_NE(world().instantiate("InputManager"), nullptr);
@@ -385,6 +390,63 @@ TEST(SeenEnemy, AttackAnimationsAreToldByTheirNames) {
         e.animation = c.state;
         EXPECT_EQ(e.attacking(), c.attacking) << c.state;
     }
+}
+
+}  // namespace
+}  // namespace sb::test
+
+namespace sb::test {
+namespace {
+
+// What a level run counts, from the components the level plays with: each special move started
+// once (a combo's repeated record counts again at its new start), items only when spent, and each
+// weapon an enemy takes up.
+TEST_F(BotsInAnArena, PlayCountsSpecialsItemsAndTheEnemiesPickups) {
+    loadArena();
+    app::PlayCounts counts;
+    counts.observe(world());
+    auto& combat = *player_->getComponent<fighters::PlayerCombat>();
+    auto& items = *world().find("Items")->getComponent<hud::store_item_controller>();
+    auto& enemy = *enemy_->getComponent<fighters::EnemyAI>();
+    ASSERT_FALSE(combat.GRABCOMBO.empty());
+
+    auto start = [&](fighters::DamageObject& record, float at) {
+        combat.lastAttack = fighters::AttackRef(record, combat);
+        combat.lastAttackTime = at;
+        counts.observe(world());
+        counts.observe(world());  // the same attack, seen again, is not a new one
+    };
+    start(combat.grabCombo, 1.0f);
+    start(combat.GRABCOMBO[0], 1.5f);
+    start(combat.GRABCOMBO[0], 2.5f);  // the chain begun again
+    start(combat.MAGICKICK, 3.0f);
+    start(combat.RunningKick, 4.0f);
+    start(combat.PunchCombo.at(0), 5.0f);  // a plain punch is no special
+
+    items.use_medic_kit();
+    items.consume_power_strike();
+    counts.observe(world());
+    items.calculate_variable_values();  // as after a purchase in the level's shop: nothing spent
+    items.power_count += 3;
+    counts.observe(world());
+
+    enemy.equipWeapon(fighters::Weapon{});
+    counts.observe(world());
+    counts.observe(world());
+    enemy.currentWeapon = nullptr;  // thrown
+    counts.observe(world());
+    enemy.equipWeapon(fighters::Weapon{});
+    counts.observe(world());
+
+    nlohmann::json report;
+    counts.addTo(report);
+    EXPECT_EQ(report["specials"],
+              nlohmann::json({{"grab", 1}, {"grab_combo", 2}, {"magic_kick", 1}, {"running_attack", 1}}));
+    EXPECT_EQ(report["specials_used"], 5);
+    EXPECT_EQ(report["items"],
+              nlohmann::json({{"medic_kit", 1}, {"power_kill", 1}, {"butt_kick", 0}, {"weapon_pickup", 0}}));
+    EXPECT_EQ(report["items_used"], 2);
+    EXPECT_EQ(report["enemy_weapon_pickups"], 2);
 }
 
 }  // namespace

@@ -149,6 +149,8 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
     hands.deliver();
 
     const TypeInfo* fireType = TypeRegistry::find("FireBaseScript");
+    const FieldInfo* burnLeft = fireType->field("Duration");
+    ASSERT_NE(burnLeft, nullptr) << "the fire effect shows how long it burns on";
     Component* fire = nullptr;
     std::vector<Ref<fighters::HealthSystem>> presentWhenStopped;
     std::vector<Ref<fighters::HealthSystem>> present;
@@ -159,7 +161,7 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
             hands.deliver();
             if (!fire) fire = world().findObjectOfType(*fireType);
             if (fire && !stopped) {
-                const nlohmann::json duration = fireType->field("Duration")->write(fire);
+                const nlohmann::json duration = burnLeft->write(fire);
                 if (duration.is_number() && duration.get<double>() <= 0.0) {
                     stopped = true;
                     presentWhenStopped = present;  // those tagged "Enemy" as the frame began
