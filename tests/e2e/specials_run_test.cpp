@@ -1,7 +1,7 @@
-// Whole levels in one process on the real content, with the special moves and items in play: level 1
-// opening with its scripted run and then starting as every level does (the fade, then the start
-// panel), won by the brawler; and the HUD's instant power kill, which spends one of the two stored
-// kills and strikes every enemy present when its fire stops.
+// Whole levels in one process on the real content, with the special moves and items in play: level 1,
+// whose start-panel tap sets off its scripted run, ending in the fade that sets the fighter up as
+// every level's start does, won by the brawler; and the HUD's instant power kill, which spends one of the two
+// stored kills and strikes every enemy present when its fire stops.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -90,37 +90,46 @@ TEST_F(SpecialsRun, LevelOneOpensWithItsScriptedRunThenStartsAsUsualAndTheBrawle
     if (app::fieldOfFirst(world(), "game_starter", "Is_CutScene") != true)
         GTEST_SKIP() << "level 1's scripted opening is not in the content yet (game_starter.Is_CutScene off "
                         "in content/scenes/1.json)";
-    SceneObject* cutScene = objectNamedBy("game_starter", "CutScene");
-    ASSERT_NE(cutScene, nullptr) << "the level starter names its scripted scene";
     if (!TypeRegistry::find("CutSceneController") || !TypeRegistry::find("FaderController"))
         GTEST_SKIP()
             << "the scripted scene's components (CutSceneController, FaderController) are not built yet";
+    SceneObject* cutScene = objectNamedBy("game_starter", "CutScene");
+    ASSERT_NE(cutScene, nullptr) << "the level starter names its scripted scene";
 
     bots::TouchHands eyes(world());
+    auto fighter = [&]() -> SceneObject* {
+        SceneObject* player = world().findWithTag("Player");
+        return player && player->getComponent<fighters::HealthSystem>() ? player : nullptr;
+    };
     SceneObject* fader = nullptr;
-    std::optional<uint64_t> cutSceneShown, fadeShown, startPanelShown;
-    bool cutSceneOffAtStartPanel = false;
-    bool playerBeforeFade = false;
+    std::optional<uint64_t> startPanelGone, cutSceneShown, fadeShown, fighterShown;
+    bool cutSceneBeforeTap = false;
+    bool cutSceneOffWithFighter = false;
     const RunResult result = play([&](uint64_t frame) {
-        if (!fader) fader = objectNamedBy("CutSceneController", "Fader");
-        if (!cutSceneShown && cutScene->activeInHierarchy()) cutSceneShown = frame;
+        if (!startPanelGone && !eyes.visible(bots::hud::kStartPanel)) startPanelGone = frame;
+        if (cutScene->activeInHierarchy()) {
+            if (!startPanelGone) cutSceneBeforeTap = true;
+            if (!cutSceneShown) cutSceneShown = frame;
+            if (!fader) fader = objectNamedBy("CutSceneController", "Fader");
+        }
         if (!fadeShown && fader && fader->activeInHierarchy()) fadeShown = frame;
-        if (!fadeShown && world().findWithTag("Player") &&
-            world().findWithTag("Player")->getComponent<fighters::HealthSystem>())
-            playerBeforeFade = true;
-        if (!startPanelShown && eyes.visible(bots::hud::kStartPanel)) {
-            startPanelShown = frame;
-            cutSceneOffAtStartPanel = !cutScene->activeInHierarchy();
+        if (!fighterShown && fighter()) {
+            fighterShown = frame;
+            cutSceneOffWithFighter = !cutScene->activeInHierarchy();
         }
     });
 
-    ASSERT_TRUE(cutSceneShown.has_value()) << "the scripted scene shows when the level opens";
-    EXPECT_EQ(*cutSceneShown, 1u);
+    // The start panel first, as on every level; its tap starts the scripted run, not the fight.
+    ASSERT_TRUE(startPanelGone.has_value()) << "the start panel was tapped away";
+    EXPECT_FALSE(cutSceneBeforeTap) << "the scripted run waits for the tap on the start panel";
+    ASSERT_TRUE(cutSceneShown.has_value()) << "the tap shows the scripted scene";
+    ASSERT_NE(fader, nullptr) << "the scripted scene names its fade";
     ASSERT_TRUE(fadeShown.has_value()) << "the scripted run ends in the fade";
-    EXPECT_FALSE(playerBeforeFade) << "the fighter is set up by the fade, not before";
-    ASSERT_TRUE(startPanelShown.has_value()) << "after the fade the level starts behind its start panel";
-    EXPECT_GT(*startPanelShown, *fadeShown);
-    EXPECT_TRUE(cutSceneOffAtStartPanel) << "the scripted scene is switched off by the fade";
+    EXPECT_GT(*fadeShown, *cutSceneShown);
+    // Then the normal start: the fighter is set up only by the fade, with the scripted scene gone.
+    ASSERT_TRUE(fighterShown.has_value()) << "after the fade the fighter is set up";
+    EXPECT_GE(*fighterShown, *fadeShown);
+    EXPECT_TRUE(cutSceneOffWithFighter) << "the fade switches the scripted scene off";
 
     ASSERT_EQ(run().outcome(), "won") << "after " << result.frames << " frames";
     const nlohmann::json report = run().report(result);
