@@ -75,8 +75,9 @@ int numberShown(const TouchHands& hands, std::string_view element) {
 
 std::string buttonRaising(const TouchHands& hands, std::string_view action) {
     SceneObject* button = hands.elementWhere([&](const SceneObject& o) {
+        // A guarded button that may not be used now is switched off and its picture hidden.
         const auto* raising = o.getComponent<fighters::UIButton>();
-        return raising && raising->actionDown == action;
+        return raising && raising->enabled() && raising->actionDown == action;
     });
     return button ? button->name() : std::string();
 }

@@ -1,13 +1,16 @@
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/slider.hpp"
 
@@ -287,10 +290,13 @@ TEST_F(Bots, BrawlerGrabsALoneEnemyAndFollowsWithTheGrabCombo) {
         bool comboShown;
         bool grabs;
     };
-    for (const Case& c : {Case{"alone", true, true, true}, Case{"another close by", false, true, false},
-                          Case{"no combo button", true, false, false}}) {
+    for (const Case& c :
+         {Case{"alone", true, true, true}, Case{"another close by", false, true, false},
+          Case{"no combo button", true, false, false}, Case{"grab switched off", true, true, false}}) {
         SCOPED_TRACE(c.what);
         load(0.8f, false, false, c.alone ? "" : thugs({-1.5f}), grab + (c.comboShown ? combo : ""));
+        if (std::string_view(c.what) == "grab switched off")  // as its guard does away from a lone enemy
+            world().find("GrabCombo")->getComponent<fighters::UIButton>()->setEnabled(false);
         auto bot = bots::makeBot("brawler", world(), 1);
         play(*bot, 120);
         const std::vector<std::string> presses = pressed();
@@ -402,6 +408,18 @@ namespace {
 // once (a combo's repeated record counts again at its new start), items only when spent, and each
 // weapon an enemy takes up.
 TEST_F(BotsInAnArena, PlayCountsSpecialsItemsAndTheEnemiesPickups) {
+    // A store of its own, so the item counts start from the level's first-run fill of two each.
+    const std::filesystem::path store = std::filesystem::temp_directory_path() /
+                                        ("streetbrawl_play_counts_" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(store);
+    PrefStore::useFile(store);
+    struct Restore {
+        std::filesystem::path file;
+        ~Restore() {
+            PrefStore::useFile({});
+            std::filesystem::remove(file);
+        }
+    } restore{store};
     loadArena();
     app::PlayCounts counts;
     counts.observe(world());
