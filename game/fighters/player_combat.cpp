@@ -1096,7 +1096,12 @@ void PlayerCombat::Switch_COntrols(Level_Type leveType) {
 void PlayerCombat::equipWeapon(Weapon& weapon) {
     currentWeapon = &weapon;
     weapon.damageObject.inflictor = &object();
-    if (weapon.playerHandPrefab) weapon.createHandInstance(weaponBone.get());
+    if (!weapon.playerHandPrefab) return;
+    if (!weaponBone)
+        Log::warning("FIGHTERS", "PlayerCombat of \"" + object().path() + "\": no weaponBone to hold \"" +
+                                     weapon.weaponName + "\"");
+    else
+        weapon.createHandInstance(weaponBone.get());
 }
 
 void PlayerCombat::useCurrentWeapon() {
