@@ -165,7 +165,7 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
     std::vector<Ref<fighters::HealthSystem>> present;
     bool stopped = false;
     int framesAfterStop = 0;
-    play(
+    const RunResult burnt = play(
         [&](uint64_t) {
             hands.deliver();
             if (!fire) fire = world().findObjectOfType(*fireType);
@@ -188,6 +188,9 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
 
     EXPECT_EQ(world().system<PrefStore>().getInt(progression::keys::Intant_Power_Kill), 1);
     EXPECT_EQ(bots::numberShown(hands, bots::hud::kPowerKillCount), 1) << "the badge shows what is left";
+    const nlohmann::json report = run().report(burnt);
+    EXPECT_EQ(report["items"]["power_kill"], 1) << report.dump(2);
+    EXPECT_EQ(report["items_used"], 1);
     ASSERT_NE(fire, nullptr) << "the button set off a fire effect";
     ASSERT_TRUE(stopped) << "the fire stopped within 30 s";
     ASSERT_FALSE(presentWhenStopped.empty()) << "enemies were there when the fire stopped";
