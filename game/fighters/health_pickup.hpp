@@ -1,5 +1,5 @@
-// A medic kit lying in the street: the player heals by RestoreHP when he comes within pickUpRange,
-// and the kit is gone, even when he was at full health.
+// A health pack lying in the street: the player heals by RestoreHP when he comes within pickUpRange,
+// and the pack is gone, even when he was at full health.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ class HealthPickup : public Component {
     Asset<TemplateDef> pickupEffect;
     float pickUpRange = 1.0f;
     // The objects tagged "Player" at its first frame; looked for again while there are none, since the
-    // level creates the player after the street's kits are in place.
+    // level creates the player after the street's packs are in place.
     std::vector<Ref<SceneObject>> Players;
 
     static void describe(TypeBuilder<HealthPickup>& t);

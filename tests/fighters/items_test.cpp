@@ -75,7 +75,7 @@ class ItemsTest : public PlayerFightTest {
 TEST_F(ItemsTest, EveryItemTemplateBuildsCleanly) {
     LogCapture log;
     for (const char* name : {"ProjectileKnife", "ProjectileStone", "ProjectileBullet", "Knife", "Stone",
-                             "MedicKit", "Crate", "Bin", "Barrel", "CrateDebris", "BinDebris", "HandKnife",
+                             "HealthPack", "Crate", "Bin", "Barrel", "CrateDebris", "BinDebris", "HandKnife",
                              "HandStone", "WeaponShards", "PickupEffect", "MuzzleFlash"}) {
         SceneObject* o = world().instantiate(name, glm::vec3(-20.0f, 0.0f, 4.0f));
         EXPECT_NE(o, nullptr) << name;
@@ -183,14 +183,14 @@ TEST_F(ItemsTest, ACrateJoinsThePlayersHitLayerAndBreaksAwayFromTheAttacker) {
     EXPECT_EQ(countTagged("Stone"), 1u) << "a bin always drops its stone";
 }
 
-TEST_F(ItemsTest, AMedicKitHealsUpToTheMaximumAndIsGoneEvenAtFullHealth) {
+TEST_F(ItemsTest, AHealthPackHealsUpToTheMaximumAndIsGoneEvenAtFullHealth) {
     struct Case {
         int32_t hp;
         int32_t expected;
     };
     for (const Case c : {Case{10, 14}, Case{18, 20}, Case{20, 20}}) {
         heroHealth().CurrentHp = c.hp;
-        SceneObject& kit = place("MedicKit", {0.5f, 0.0f, 0.0f});
+        SceneObject& kit = place("HealthPack", {0.5f, 0.0f, 0.0f});
         kit.getComponent<fighters::HealthPickup>()->RestoreHP = 4;
         Ref<SceneObject> kitRef = &kit;
         frames(2);
@@ -200,9 +200,9 @@ TEST_F(ItemsTest, AMedicKitHealsUpToTheMaximumAndIsGoneEvenAtFullHealth) {
     EXPECT_TRUE(heard("PickUpHealth@"));
 }
 
-TEST_F(ItemsTest, AMedicKitOutOfReachWaitsAndOneWithoutHealthToHealIsStillUsed) {
+TEST_F(ItemsTest, AHealthPackOutOfReachWaitsAndOneWithoutHealthToHealIsStillUsed) {
     heroHealth().CurrentHp = 10;
-    Ref<SceneObject> farKit = &place("MedicKit", {-4.0f, 0.0f, 0.0f});
+    Ref<SceneObject> farKit = &place("HealthPack", {-4.0f, 0.0f, 0.0f});
     frames(5);
     EXPECT_TRUE(farKit);
     EXPECT_EQ(heroHealth().CurrentHp, 10);
@@ -211,7 +211,7 @@ TEST_F(ItemsTest, AMedicKitOutOfReachWaitsAndOneWithoutHealthToHealIsStillUsed) 
     SceneObject& stranger = world().createObject("Stranger");
     stranger.setTag("Player");
     stranger.transform().setPosition({6.0f, 0.0f, 0.0f});
-    Ref<SceneObject> kit = &place("MedicKit", {6.2f, 0.0f, 0.0f});
+    Ref<SceneObject> kit = &place("HealthPack", {6.2f, 0.0f, 0.0f});
     frames(2);
     EXPECT_FALSE(kit);
     EXPECT_TRUE(log.containsFragment("Stranger"))
@@ -220,7 +220,7 @@ TEST_F(ItemsTest, AMedicKitOutOfReachWaitsAndOneWithoutHealthToHealIsStillUsed) 
 
 TEST_F(ItemsTest, AKitInTheStreetBeforeThePlayerArrivesStillHealsHim) {
     world().destroy(hero());
-    Ref<SceneObject> kit = &place("MedicKit", {20.0f, 0.0f, 0.0f});
+    Ref<SceneObject> kit = &place("HealthPack", {20.0f, 0.0f, 0.0f});
     frames(3);
     SceneObject& late = world().createObject("LateHero");
     late.setTag("Player");
