@@ -183,6 +183,17 @@ TEST_F(ItemsTest, ACrateJoinsThePlayersHitLayerAndBreaksAwayFromTheAttacker) {
     EXPECT_EQ(countTagged("Stone"), 1u) << "a bin always drops its stone";
 }
 
+TEST_F(ItemsTest, ThePlayersPunchBreaksACrate) {
+    world().destroy(*world().find("Target"));
+    Ref<SceneObject> crate = &place("Crate", {-1.0f, 0.0f, 0.0f});
+    frames(2);
+    tap("Punch");
+    hitFrame();
+    EXPECT_NE(world().find("CrateDebris"), nullptr);
+    frames(1);
+    EXPECT_FALSE(crate);
+}
+
 TEST_F(ItemsTest, AHealthPackHealsUpToTheMaximumAndIsGoneEvenAtFullHealth) {
     struct Case {
         int32_t hp;
