@@ -22,6 +22,7 @@
 #include "game/level/camera_follow.hpp"
 #include "game/level/enemy_wave_system.hpp"
 #include "game/level/tiling_floor_trigger.hpp"
+#include "game/progression/game_data.hpp"
 #include "game/register_game_types.hpp"
 
 #include "tests/support/world_fixture.hpp"
@@ -194,6 +195,8 @@ TEST_F(LevelScene, LevelTableRisesFromLevelOneToTwelve) {
 }
 
 TEST_F(LevelScene, TapOnTheStartPanelRunsTheRefereesCountdownToTheFight) {
+    // Level 1 opens with its scripted scene instead; every other level starts like this.
+    progression::game_data::Instance()->level_no = 2;
     load();
     EXPECT_EQ(world().clock().timeScale, 0.0f) << "paused behind the start panel";
     EXPECT_NE(world().findWithTag("Player"), nullptr);
