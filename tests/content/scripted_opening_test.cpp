@@ -4,23 +4,41 @@
 // starts as on every level.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/touch_driver.hpp"
 
 #include "game/fighters/player_movement.hpp"
 #include "game/progression/game_data.hpp"
+#include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
 namespace {
+
+// The object of that name anywhere in the running scene, shown or not.
+SceneObject* byName(World& world, const std::string& name) {
+    std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
+        if (o.name() == name) return &o;
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (SceneObject* found = walk(o.child(i))) return found;
+        return nullptr;
+    };
+    Scene& scene = world.activeScene();
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        if (SceneObject* o = walk(scene.root(i))) return o;
+    return nullptr;
+}
 
 class ScriptedOpening : public WorldTest {
   protected:
@@ -32,17 +50,9 @@ class ScriptedOpening : public WorldTest {
     }
     // Whether the object of that name, anywhere in the running scene, is shown.
     bool isActive(const std::string& name) {
-        std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-            if (o.name() == name) return &o;
-            for (size_t i = 0; i < o.childCount(); ++i)
-                if (SceneObject* found = walk(o.child(i))) return found;
-            return nullptr;
-        };
-        Scene& scene = world().activeScene();
-        for (size_t i = 0; i < scene.rootCount(); ++i)
-            if (SceneObject* o = walk(scene.root(i))) return o->activeInHierarchy();
-        ADD_FAILURE() << "no object named " << name;
-        return false;
+        SceneObject* o = byName(world(), name);
+        EXPECT_NE(o, nullptr) << name;
+        return o && o->activeInHierarchy();
     }
 };
 
@@ -79,6 +89,42 @@ TEST_F(ScriptedOpening, TheTapRunsTheOpeningThenTheFadeHandsOverToTheNormalStart
     runFor(2.5);
     EXPECT_TRUE(player->getComponent<fighters::PlayerMovement>()->enabled());
     EXPECT_TRUE(isActive("Punch"));
+}
+
+// The instant power kill on the level scene: with two stored, the button leaves one stored and shown,
+// and the fire it sets off kills every enemy present when it stops.
+class PowerKillOnTheStreet : public WorldTest {
+  protected:
+    void SetUp() override {
+        registerGameTypes();
+        progression::game_data::Instance()->level_no = 2;
+        world().system<PrefStore>().setInt(progression::keys::Intant_Power_Kill, 2);
+        ASSERT_TRUE(world().scenes().loadSceneNow("1"));
+        frames(3);
+        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
+    }
+};
+
+TEST_F(PowerKillOnTheStreet, TwoStoredLeaveOneAndTheFireKillsEveryEnemyWhenItStops) {
+    TouchDriver touch(world());
+    ASSERT_TRUE(touch.press("StartPanel"));
+    runFor(5.5);  // the countdown
+    std::vector<Ref<SceneObject>> present;
+    for (SceneObject* enemy : world().findAllWithTag("Enemy")) present.emplace_back(enemy);
+    ASSERT_FALSE(present.empty());
+
+    const TouchResult press = touch.press("PowerKill");
+    ASSERT_TRUE(press) << press.message;
+    EXPECT_EQ(world().system<PrefStore>().getInt(progression::keys::Intant_Power_Kill), 1);
+    SceneObject* count = byName(world(), "PowerKillCountText");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getComponent<Text>()->text, "1");
+    ASSERT_NE(world().findWithTag("Player"), nullptr);
+
+    runFor(2.2);
+    // The wave system sends replacements as they fall; those came after the fire.
+    for (const Ref<SceneObject>& enemy : present)
+        EXPECT_TRUE(!enemy || enemy->tag() == "dead") << (enemy ? enemy->name() : std::string());
 }
 
 }  // namespace
