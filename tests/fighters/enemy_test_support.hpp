@@ -19,6 +19,7 @@
 #include "game/fighters/ingame_gui_link.hpp"
 #include "game/fighters/register_fighter_types.hpp"
 
+#include "tests/fighters/canvas_probe.hpp"
 #include "tests/fighters/input_test_support.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -52,28 +53,6 @@ inline constexpr const char* kEnemyTemplate = R"({
                                                   {"type": "UnitAnimator"}]}]
 })";
 
-// Stands in for the HUD canvas: counts what the enemies ask of it.
-class GuiProbe : public Component, public fighters::IIngameGui {
-    REFLECT_TYPE(GuiProbe, Component)
-  public:
-    int removed = 0;
-    int restored = 0;
-    std::vector<Ref<SceneObject>> none;
-    SceneObject* enemyHealthBar() const override { return nullptr; }
-    SceneObject* hitButton() const override { return nullptr; }
-    SceneObject* defendButton() const override { return nullptr; }
-    SceneObject* mainCamera() const override { return nullptr; }
-    SceneObject* secondCamera() const override { return nullptr; }
-    const std::vector<Ref<SceneObject>>& secondCamsLeft() const override { return none; }
-    const std::vector<Ref<SceneObject>>& secondCamsRight() const override { return none; }
-    SceneObject* joystickOuter() const override { return nullptr; }
-    void Remove_Ui_Buttons() override { ++removed; }
-    void Make_Ui_Buttons_True() override { ++restored; }
-    void Hide_Banner() override {}
-    void show_ad_without_date_checker(const std::string&) override {}
-    static void describe(TypeBuilder<GuiProbe>& t) { t.implements<fighters::IIngameGui>(); }
-};
-
 class EnemyArena : public WorldTest {
   protected:
     void SetUp() override {
@@ -83,7 +62,7 @@ class EnemyArena : public WorldTest {
         Layers::define(10, "Enemy");
         fighters::registerFighterTypes();
         registerInputTestTypes();
-        typeOf<GuiProbe>();
+        typeOf<CanvasProbe>();
         world().resources().addSource("anim/test/enemy.controller.json", kEnemyController);
         world().resources().addSource("anim/test/enemy_stand.clip.json", R"({"length": 1.0, "loop": true})");
         world().resources().addSource("templates/TestEnemy.json", kEnemyTemplate);
@@ -97,7 +76,7 @@ class EnemyArena : public WorldTest {
         const float length = floorEnd + 20.0f;
         const std::string scene = R"({"objects": [
             {"name": "Sounds", "components": [{"type": "SoundRecorder"}]},
-            {"name": "HUD", "tag": "ingamegui", "components": [{"type": "GuiProbe"}]},
+            {"name": "HUD", "tag": "ingamegui", "components": [{"type": "CanvasProbe"}]},
             {"name": "Floor", "layer": "Environment", "position": [)" +
                                   std::to_string(floorEnd - length * 0.5f) + R"(, -0.5, 0],
              "components": [{"type": "BoxCollider", "size": [)" +
@@ -122,7 +101,7 @@ class EnemyArena : public WorldTest {
     }
 
     SceneObject& hero() { return *world().find("Hero"); }
-    GuiProbe& gui() { return *world().find("HUD")->getComponent<GuiProbe>(); }
+    CanvasProbe& gui() { return *world().find("HUD")->getComponent<CanvasProbe>(); }
     std::vector<std::string>& sounds() {
         return world().find("Sounds")->getComponent<SoundRecorder>()->played;
     }

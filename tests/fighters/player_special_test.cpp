@@ -12,6 +12,7 @@
 #include "game/fighters/ui_joystick.hpp"
 #include "game/progression/pref_keys.hpp"
 
+#include "tests/fighters/canvas_probe.hpp"
 #include "tests/fighters/player_fight_fixture.hpp"
 
 namespace sb::test {
@@ -20,32 +21,6 @@ namespace {
 using fighters::DIRECTION;
 using fighters::EnemyAI;
 using fighters::UNITSTATE;
-
-// The HUD canvas as the special moves see it: counts the button hides and shows, owns a shop panel.
-class SpecialsGui : public Component, public fighters::IIngameGui {
-    REFLECT_TYPE(SpecialsGui, Component)
-  public:
-    int removed = 0;
-    int restored = 0;
-    Ref<SceneObject> shop;
-    std::vector<Ref<SceneObject>> none;
-    SceneObject* enemyHealthBar() const override { return nullptr; }
-    SceneObject* hitButton() const override { return nullptr; }
-    SceneObject* defendButton() const override { return nullptr; }
-    SceneObject* mainCamera() const override { return nullptr; }
-    SceneObject* secondCamera() const override { return nullptr; }
-    const std::vector<Ref<SceneObject>>& secondCamsLeft() const override { return none; }
-    const std::vector<Ref<SceneObject>>& secondCamsRight() const override { return none; }
-    SceneObject* joystickOuter() const override { return nullptr; }
-    SceneObject* storePanel() const override { return shop.get(); }
-    void Remove_Ui_Buttons() override { ++removed; }
-    void Make_Ui_Buttons_True() override { ++restored; }
-    void Hide_Banner() override {}
-    void show_ad_without_date_checker(const std::string&) override {}
-    static void describe(TypeBuilder<SpecialsGui>& t) {
-        t.field("shop", &SpecialsGui::shop).implements<fighters::IIngameGui>();
-    }
-};
 
 // Stands for the item controller: counts the power kills taken from the stock.
 class StockProbe : public Component {
@@ -102,7 +77,7 @@ inline constexpr const char* kSpecialStreet = R"({"objects": [
     {"name": "Relay", "components": [{"type": "InputManager"}]},
     {"name": "Sounds", "components": [{"type": "SoundRecorder"}]},
     {"name": "Shop", "active": false, "id": "shop"},
-    {"name": "Gui", "tag": "ingamegui", "components": [{"type": "OutcomeProbe"}, {"type": "SpecialsGui", "shop": "shop"}]},
+    {"name": "Gui", "tag": "ingamegui", "components": [{"type": "OutcomeProbe"}, {"type": "CanvasProbe", "shop": "shop"}]},
     {"name": "Items", "tag": "store_item_controller", "components": [{"type": "StockProbe"}]},
     {"name": "Stick", "tag": "JoyStick", "components": [{"type": "UIJoystick"}]},
     {"name": "Rig", "tag": "MC_gb", "id": "rig"},
@@ -149,7 +124,7 @@ class PlayerSpecialTest : public PlayerFightTest {
   protected:
     void SetUp() override {
         PlayerFightTest::SetUp();
-        typeOf<SpecialsGui>();
+        typeOf<CanvasProbe>();
         typeOf<StockProbe>();
         typeOf<ShapeRenderer>();
         world().resources().addSource("anim/test/fighter.controller.json", kSpecialController);
@@ -163,7 +138,7 @@ class PlayerSpecialTest : public PlayerFightTest {
     }
 
     void setPowerKills(int n) { world().system<PrefStore>().setInt(progression::keys::Intant_Power_Kill, n); }
-    SpecialsGui& gui() { return *world().find("Gui")->getComponent<SpecialsGui>(); }
+    CanvasProbe& gui() { return *world().find("Gui")->getComponent<CanvasProbe>(); }
     fighters::UIJoystick& stick() { return *world().find("Stick")->getComponent<fighters::UIJoystick>(); }
     int consumed() { return world().find("Items")->getComponent<StockProbe>()->consumed; }
 
