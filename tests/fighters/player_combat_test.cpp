@@ -132,6 +132,22 @@ TEST_F(PlayerCombatTest, PunchOrKickInTheAirIsAJumpKickThatHitsEachTargetOncePer
     EXPECT_EQ(targetHits().size(), 1u);
 }
 
+TEST_F(PlayerCombatTest, AJumpKickFromAFallWithoutAJumpEndsOnTheGround) {
+    load();
+    // Off the ground without a jump (a bump, a step): a blow in the air is a jump kick, and touching
+    // the ground ends it as a jump's landing would.
+    hero().transform().setPosition({0.0f, 0.6f, 0.0f});
+    frames(2);
+    ASSERT_FALSE(combat().isGrounded);
+    tap("Punch");
+    ASSERT_EQ(state(), UNITSTATE::JUMPKICK);
+    runFor(1.5);
+    EXPECT_TRUE(combat().isGrounded);
+    EXPECT_NE(state(), UNITSTATE::JUMPKICK);
+    tap("Punch");
+    EXPECT_EQ(state(), UNITSTATE::PUNCH) << "the fighter takes blows again";
+}
+
 TEST_F(PlayerCombatTest, APunchAtALyingEnemyInFrontIsAGroundPunch) {
     struct Case {
         const char* name;
