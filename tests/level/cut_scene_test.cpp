@@ -129,30 +129,15 @@ TEST_F(CutSceneTest, TheSecondCharacterGetsABodyAtTheLastWallAndBringsTheFaderOn
 
 // ---- the hand-over to the normal level start ----
 
-constexpr const char* kStandInPlayer = R"({"name": "StandInPlayer", "tag": "Player", "components": [
-    {"type": "PhysicsBody", "useGravity": false}, {"type": "CapsuleCollider"},
-    {"type": "PlayerMovement", "enabled": false}]})";
-
 class ScriptedOpeningTest : public WaveSceneTest {
   protected:
-    ScriptedOpeningTest() { world().resources().addSource("templates/StandInPlayer.json", kStandInPlayer); }
+    ScriptedOpeningTest() {
+        world().resources().addSource("templates/StandInPlayer.json", kStandInPlayerTemplate);
+    }
 
     bool loadLevelOne() {
         chooseLevel(1);
-        return load(R"(
-            {"id": "hud", "name": "HUD", "tag": "ingamegui", "components": [{"type": "RecordingIngameGui"}],
-             "children": [
-                {"id": "ingame", "name": "InGame", "active": false},
-                {"id": "joy", "name": "JoyPanel", "active": false},
-                {"id": "startPanel", "name": "StartPanel", "active": false},
-                {"id": "handler", "name": "Handler", "components": [{"type": "Joy_Stick_Handler"}]}]},
-            {"id": "rig", "name": "CameraRig", "active": false, "components": [
-                {"type": "CameraFollow", "Position_For_Enemy": ["spawn"]}],
-             "children": [{"id": "spawn", "name": "Spawn", "position": [3, 0, -10]}]},
-            {"id": "waves", "name": "Waves", "tag": "wavesystem", "active": false, "components": [
-                {"type": "EnemyWave_System", "Enemy_Prefabs": ["StandInEnemy"], "_Camera": "rig",
-                 "LEVELS": )" +
-                    levelsJson({{2, {2}}}) + R"(}]},
+        return load(levelStartObjects("StandInEnemy", {{2, {2}}}) + R"(,
             {"id": "cut", "name": "CutScene", "active": false},
             {"id": "fader", "name": "Fader", "active": false, "components": [{"type": "FaderController",
                 "Camera_OBJ": "rig", "_GameStarter": "starter", "CutSCene": "cut", "ingAMEpANEL": "ingame",

@@ -23,10 +23,6 @@ namespace {
 using level::game_starter;
 using level::RefreeController;
 
-constexpr const char* kStandInPlayer = R"({"name": "StandInPlayer", "tag": "Player", "components": [
-    {"type": "PhysicsBody", "useGravity": false}, {"type": "CapsuleCollider"},
-    {"type": "PlayerMovement", "enabled": false}]})";
-
 // An enemy the referee can switch on: the stand-in's death plus the real decision loop.
 constexpr const char* kFightingEnemy = R"({"name": "FightingEnemy", "tag": "Enemy", "components": [
     {"type": "PhysicsBody", "useGravity": false}, {"type": "CapsuleCollider"},
@@ -35,7 +31,7 @@ constexpr const char* kFightingEnemy = R"({"name": "FightingEnemy", "tag": "Enem
 class GameStarterTest : public WaveSceneTest {
   protected:
     GameStarterTest() {
-        world().resources().addSource("templates/StandInPlayer.json", kStandInPlayer);
+        world().resources().addSource("templates/StandInPlayer.json", kStandInPlayerTemplate);
         world().resources().addSource("templates/FightingEnemy.json", kFightingEnemy);
     }
 
@@ -43,23 +39,10 @@ class GameStarterTest : public WaveSceneTest {
     // the starter. `starterFields` adds fields to the starter.
     bool loadLevel(int levelNumber, const std::string& starterFields = "") {
         chooseLevel(levelNumber);
-        return load(R"(
-            {"id": "hud", "name": "HUD", "tag": "ingamegui", "components": [{"type": "RecordingIngameGui"}],
-             "children": [
-                {"id": "ingame", "name": "InGame", "active": false},
-                {"id": "joy", "name": "JoyPanel", "active": false},
-                {"id": "startPanel", "name": "StartPanel", "active": false},
+        return load(levelStartObjects("FightingEnemy", {{2, {4}}, {2, {4}}}, R"(
                 {"id": "info", "name": "Info", "active": false},
-                {"id": "fight", "name": "FightingControls", "active": false},
-                {"id": "handler", "name": "Handler", "components": [{"type": "Joy_Stick_Handler"}]}]},
-            {"id": "rig", "name": "CameraRig", "active": false, "components": [
-                {"type": "CameraFollow", "Position_For_Enemy": ["spawn"]}],
-             "children": [{"id": "spawn", "name": "Spawn", "position": [3, 0, -10]}]},
-            {"id": "waves", "name": "Waves", "tag": "wavesystem", "active": false, "components": [
-                {"type": "EnemyWave_System", "Enemy_Prefabs": ["FightingEnemy"], "_Camera": "rig",
-                 "LEVELS": )" +
-                    levelsJson({{2, {4}}, {2, {4}}}) +
-                    R"(}]},
+                {"id": "fight", "name": "FightingControls", "active": false},)") +
+                    R"(,
             {"id": "vocals", "name": "Vocals", "active": false},
             {"id": "cut", "name": "CutScene", "active": false},
             {"id": "referee", "name": "Referee", "components": [

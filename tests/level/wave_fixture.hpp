@@ -84,6 +84,34 @@ inline std::string levelsJson(const std::vector<LevelWaves>& levels) {
     return out + "]";
 }
 
+// A fighter the level starter can create: a body and a movement component that stays off until the
+// countdown ends.
+inline constexpr const char* kStandInPlayerTemplate =
+    R"({"name": "StandInPlayer", "tag": "Player", "components": [
+    {"type": "PhysicsBody", "useGravity": false}, {"type": "CapsuleCollider"},
+    {"type": "PlayerMovement", "enabled": false}]})";
+
+// The objects every level-start scene shares: the canvas with its in-game, joystick and start panels
+// (and `extraPanels`, each followed by a comma), the joystick handler, the camera rig with one spawn
+// point, and the wave object (off) creating `prefab`.
+inline std::string levelStartObjects(const std::string& prefab, const std::vector<LevelWaves>& levels,
+                                     const std::string& extraPanels = "") {
+    return R"(
+            {"id": "hud", "name": "HUD", "tag": "ingamegui", "components": [{"type": "RecordingIngameGui"}],
+             "children": [
+                {"id": "ingame", "name": "InGame", "active": false},
+                {"id": "joy", "name": "JoyPanel", "active": false},
+                {"id": "startPanel", "name": "StartPanel", "active": false},)" +
+           extraPanels + R"(
+                {"id": "handler", "name": "Handler", "components": [{"type": "Joy_Stick_Handler"}]}]},
+            {"id": "rig", "name": "CameraRig", "active": false, "components": [
+                {"type": "CameraFollow", "Position_For_Enemy": ["spawn"]}],
+             "children": [{"id": "spawn", "name": "Spawn", "position": [3, 0, -10]}]},
+            {"id": "waves", "name": "Waves", "tag": "wavesystem", "active": false, "components": [
+                {"type": "EnemyWave_System", "Enemy_Prefabs": [")" +
+           prefab + R"("], "_Camera": "rig", "LEVELS": )" + levelsJson(levels) + "}]}";
+}
+
 class WaveSceneTest : public LevelSceneTest {
   protected:
     WaveSceneTest() {
