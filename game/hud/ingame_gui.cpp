@@ -180,7 +180,8 @@ void IngameGui::describe(TypeBuilder<IngameGui>& t) {
         .op("ok_pressed_share_added_coins", &IngameGui::ok_pressed_share_added_coins)
         .op("rank_reward_show_back", &IngameGui::rank_reward_show_back)
         .op("check_for_rank", &IngameGui::check_for_rank)
-        .implements<fighters::IIngameGui>();
+        .implements<fighters::IIngameGui>()
+        .implements<level::ILevelClockDisplay>();
 }
 
 PrefStore& IngameGui::prefs() {

@@ -15,6 +15,7 @@
 #include "engine/core/scene_object.hpp"
 
 #include "game/fighters/ingame_gui_link.hpp"
+#include "game/level/time_controller.hpp"
 
 namespace sb {
 class Button;
@@ -31,7 +32,7 @@ namespace sb::hud {
 
 class store_item_controller;
 
-class IngameGui : public Component, public fighters::IIngameGui {
+class IngameGui : public Component, public fighters::IIngameGui, public level::ILevelClockDisplay {
     REFLECT_TYPE(IngameGui, Component)
   public:
     // The rate prompt's counter, one for the program, 1 at its start.
@@ -154,6 +155,11 @@ class IngameGui : public Component, public fighters::IIngameGui {
     void set_items_gui_values(int power_value, int medic_pack_value, int butt_Kick);
     // Redraws the clock from time_remain, "MM:SS" with each part rounded to the nearest whole number.
     void update_time_gui();
+    // The level clock's tick: the seconds since the level loaded, shown at once.
+    void showLevelTime(float secondsSinceLoad) override {
+        time_remain = secondsSinceLoad;
+        update_time_gui();
+    }
     void Show_Banner();
     // The interstitial only when neither the country gate nor the release gate applies.
     void show_ad_with_date_checker(const std::string& ad_is);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <typeindex>
 
 #include "engine/core/log.hpp"
-#include "engine/core/read_context.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
@@ -15,43 +15,45 @@ namespace sb::level {
 namespace {
 constexpr const char* kModule = "LEVEL";
 constexpr const char* kHudTag = "ingamegui";
-constexpr const char* kClockField = "time_remain";
-constexpr const char* kClockOp = "update_time_gui";
-
-bool showsClock(const Component& c) {
-    return c.type().field(kClockField) && c.type().op(kClockOp);
-}
 }  // namespace
 
 void time_controller::describe(TypeBuilder<time_controller>& t) {
     t.field("init_time", &time_controller::init_time).field("gui_script", &time_controller::gui_script);
 }
 
+ILevelClockDisplay* time_controller::display() const {
+    Component* gui = gui_script.get();
+    return gui ? static_cast<ILevelClockDisplay*>(
+                     gui->type().castTo(gui, std::type_index(typeid(ILevelClockDisplay))))
+               : nullptr;
+}
+
 Component* time_controller::findHudClock() const {
     SceneObject* hud = world().findWithTag(kHudTag);
     if (!hud) return nullptr;
-    for (size_t i = 0; i < hud->componentCount(); ++i)
-        if (showsClock(hud->component(i))) return &hud->component(i);
+    for (size_t i = 0; i < hud->componentCount(); ++i) {
+        Component& c = hud->component(i);
+        if (c.type().castTo(&c, std::type_index(typeid(ILevelClockDisplay)))) return &c;
+    }
     return nullptr;
 }
 
 void time_controller::onFirstFrame() {
     init_time = static_cast<float>(clock().timeSinceSceneLoad());
-    if (!gui_script || !showsClock(*gui_script)) gui_script = findHudClock();
+    if (!display()) gui_script = findHudClock();
 }
 
 void time_controller::onFrame() {
     if (*GameManager::is_game_ended || clock().timeScale == 0.0f) return;
-    if (!gui_script) {
+    ILevelClockDisplay* shown = display();
+    if (!shown) {
         if (!warnedNoHud_)
             Log::warning(kModule,
                          "time_controller on \"" + object().name() +
                              "\": no object tagged \"ingamegui\" shows a clock; the clock runs unseen");
         warnedNoHud_ = true;
     } else {
-        ReadContext ctx("time_controller", ReadContext::Mode::Build);
-        gui_script->type().field(kClockField)->read(gui_script.get(), json(init_time), ctx);
-        gui_script->type().op(kClockOp)->invoke(*gui_script, {});
+        shown->showLevelTime(init_time);
     }
     init_time += clock().frameTime;
 }

@@ -9,8 +9,20 @@
 
 namespace sb::level {
 
-// The running level clock. The HUD canvas lives in a library above the level flow, so the clock finds
-// it on the object tagged "ingamegui" by its reflected `time_remain` field and `update_time_gui` op.
+// What the level clock needs of the HUD canvas, which lives in a library above the level flow: the
+// canvas takes the seconds since the level loaded (its `time_remain`) and redraws its clock text.
+class ILevelClockDisplay {
+  public:
+    virtual ~ILevelClockDisplay() = default;
+    virtual void showLevelTime(float secondsSinceLoad) = 0;
+
+  protected:
+    ILevelClockDisplay() = default;
+    ILevelClockDisplay(const ILevelClockDisplay&) = default;
+    ILevelClockDisplay& operator=(const ILevelClockDisplay&) = default;
+};
+
+// The running level clock: shows its time on the clock display of the object tagged "ingamegui".
 class time_controller : public Component {
     REFLECT_TYPE(time_controller, Component)
   public:
@@ -22,6 +34,7 @@ class time_controller : public Component {
     void onFrame() override;
 
   private:
+    ILevelClockDisplay* display() const;
     Component* findHudClock() const;
     bool warnedNoHud_ = false;
 };

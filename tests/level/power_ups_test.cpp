@@ -26,17 +26,17 @@
 namespace sb::test {
 namespace {
 
-// What the level clock needs of the HUD canvas: its `time_remain` field and `update_time_gui`.
-class ClockDisplay : public Component {
+// Stands in for the HUD canvas's clock display: keeps the time it was given and each redraw.
+class ClockDisplay : public Component, public level::ILevelClockDisplay {
     REFLECT_TYPE(ClockDisplay, Component)
   public:
     float time_remain = -1.0f;
     std::vector<float> shown;
-    static void describe(TypeBuilder<ClockDisplay>& t) {
-        t.field("time_remain", &ClockDisplay::time_remain)
-            .op("update_time_gui", &ClockDisplay::update_time_gui);
+    static void describe(TypeBuilder<ClockDisplay>& t) { t.implements<level::ILevelClockDisplay>(); }
+    void showLevelTime(float secondsSinceLoad) override {
+        time_remain = secondsSinceLoad;
+        shown.push_back(time_remain);
     }
-    void update_time_gui() { shown.push_back(time_remain); }
 };
 
 // Hears the air strike's messages.
