@@ -17,6 +17,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 
+#include "game/fighters/camera_effects.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/ingame_gui_link.hpp"
@@ -194,16 +195,6 @@ void EnemyActions::copyDirectionToAnimator() {
 
 void EnemyActions::stopAnimatorRoutines() {
     if (UnitAnimator* a = animator.get()) a->stopAllRoutines();
-}
-
-SceneObject* EnemyActions::mainCamera() const {
-    Camera* cam = Camera::main(world());
-    return cam ? &cam->object() : nullptr;
-}
-
-void EnemyActions::shakeCamera(float intensity) {
-    if (SceneObject* cam = mainCamera())
-        world().send(*cam, "Shake", Value(intensity), SendMode::NoReceiverRequired);
 }
 
 void EnemyActions::setJoystickGrabFreeze(bool frozen) {
@@ -505,10 +496,8 @@ void EnemyActions::Hit(DamageObject& d) {
                 ShowHitEffectAtPosition(knee->transform().position(), d);
     const float attackerY = attacker ? attacker->transform().position().y : own.y;
     ShowHitEffectAtPosition(glm::vec3(own.x, attackerY + d.collHeight, own.z), d);
-    shakeCamera(kHitShake);
-    if (d.slowMotionEffect)
-        if (SceneObject* cam = mainCamera())
-            world().send(*cam, "StartSlowMotionDelay", Value(kSlowMotionDelay), SendMode::NoReceiverRequired);
+    CameraEffects::shake(world(), kHitShake);
+    if (d.slowMotionEffect) CameraEffects::startSlowMotion(world(), kSlowMotionDelay);
     if (Trace::on()) Trace::write("hit", object().name(), trigger, d.damage);
 
     if (HealthSystem* health = getComponent<HealthSystem>()) {
@@ -520,9 +509,7 @@ void EnemyActions::Hit(DamageObject& d) {
 
     if (d.knockDown) {
         if (Picked_Item) Leave_Item();
-        if (SceneObject* cam = mainCamera())
-            if (const TypeInfo* effect = TypeRegistry::find("CameraShakeEffect"))
-                if (Component* shake = cam->getComponent(*effect)) shake->setEnabled(true);
+        CameraEffects::startKnockdownShake(world());
         if (trigger == "GrabCombo" && gui) gui->Make_Ui_Buttons_True();
         if (trigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
         setEnableAI(true);
@@ -592,7 +579,7 @@ Routine EnemyActions::KnockDownSequence(Ref<SceneObject> inflictor) {
     if (UnitAnimator* bridge = animator.get()) bridge->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
     Move(glm::vec3(0.0f), 0.0f);
-    shakeCamera(kLandingShake);
+    CameraEffects::shake(world(), kLandingShake);
     if (UnitAnimator* bridge = animator.get()) bridge->ShowDustEffectLand();
     once = false;
     count = 0;

@@ -210,8 +210,6 @@ class EnemyActions : public Component, public IDamagable<DamageObject>, public I
     void setBool(const std::string& name, bool value);
     void setFloat(const std::string& name, float value);
     void copyDirectionToAnimator();
-    SceneObject* mainCamera() const;
-    void shakeCamera(float intensity);
     void stopAnimatorRoutines();
     float physicsStep() const;
     float gravityY() const;

@@ -18,6 +18,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/graphic.hpp"
 
+#include "game/fighters/camera_effects.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/health_system.hpp"
@@ -251,11 +252,6 @@ void PlayerCombat::addForce(float force) {
 
 void PlayerCombat::playAt(const std::string& sfx, const glm::vec3& position) {
     if (!sfx.empty()) SoundEffects::PlaySFXAtPosition(sfx, position);
-}
-
-void PlayerCombat::shakeCamera(float amount) {
-    if (Camera* cam = Camera::main(world()))
-        world().send(cam->object(), "Shake", Value(amount), SendMode::NoReceiverRequired);
 }
 
 void PlayerCombat::setButtonsTouchable(bool touchable) {
@@ -587,7 +583,7 @@ Routine PlayerCombat::JumpKickInProgress() {
                 alreadyHit.emplace_back(o);
                 if (auto* damagable = o->getInterface<IDamagable<DamageObject>>()) {
                     damagable->Hit(*current);
-                    shakeCamera(0.1f);
+                    CameraEffects::shake(world(), 0.1f);
                 }
             }
         }
@@ -660,7 +656,7 @@ void PlayerCombat::Hit(DamageObject& d) {
     if (now() < LastHitTime + hitThreshold || !HitableStates.contains(state())) return;
 
     cancelScheduled();
-    shakeCamera(0.1f);
+    CameraEffects::shake(world(), 0.1f);
     SceneObject* inflictor = d.inflictor.get();
     const bool facingAttacker = inflictor && isFacingTarget(*inflictor);
     if (Trace::on()) Trace::write("hit", object().name(), d.animTrigger, d.damage);
@@ -680,9 +676,7 @@ void PlayerCombat::Hit(DamageObject& d) {
     const glm::vec3 voiceAt = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
     if ((hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d.knockDown) && state() != KNOCKDOWN) {
         hitKnockDownCount = 0;
-        if (Camera* cam = Camera::main(world()))
-            if (const TypeInfo* effect = TypeRegistry::find("CameraShakeEffect"))
-                if (Component* c = cam->object().getComponent(*effect)) c->setEnabled(true);
+        CameraEffects::startKnockdownShake(world());
         stopRoutine("KnockDownSequence");
         startRoutine("KnockDownSequence", KnockDownSequence(d.inflictor));
         playAt(d.hitSFX, voiceAt);
@@ -747,7 +741,7 @@ Routine PlayerCombat::KnockDownSequence(Ref<SceneObject> inflictor) {
     while (!IsGrounded()) co_await nextPhysicsStep();
 
     setTrigger("KnockDown_End");
-    shakeCamera(0.3f);
+    CameraEffects::shake(world(), 0.3f);
     if (UnitAnimator* a = animator.get()) a->ShowDustEffectLand();
     playAt(dropSFX, transform().position());
     const glm::vec3 u = bodyVelocity();

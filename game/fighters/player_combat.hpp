@@ -215,7 +215,6 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     void setBool(std::string_view name, bool value);
     void addForce(float force);
     void playAt(const std::string& sfx, const glm::vec3& position);
-    void shakeCamera(float amount);
     void setButtonsTouchable(bool touchable);
     void releaseJoystick();
     // Starts the next step of a combo (the window test), unless the chosen slot is empty.

@@ -14,6 +14,7 @@
 #include "engine/render/shape_renderer.hpp"
 #include "engine/ui/graphic.hpp"
 
+#include "game/fighters/camera_effects.hpp"
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/ingame_gui_link.hpp"
 #include "game/fighters/player_combat.hpp"
@@ -174,8 +175,7 @@ Routine UnitAnimator::push(float force) {
 }
 
 void UnitAnimator::CamShake(float intensity) {
-    if (Camera* cam = Camera::main(world()))
-        world().send(cam->object(), "Shake", Value(intensity), SendMode::NoReceiverRequired);
+    CameraEffects::shake(world(), intensity);
 }
 
 void UnitAnimator::SpawnProjectile(const std::string& /*name: the weapon decides*/) {
