@@ -21,6 +21,7 @@ std::string usage() {
                "  streetbrawl                                  play, from the start-up scene\n"
                "  streetbrawl --headless [--scene NAME] [--frames N] [--seed S] [--report FILE|-] [--trace "
                "FILE]\n"
+               "  streetbrawl --level N                        play level N yourself, in a window\n"
                "  streetbrawl --headless --level N --bot brawler|idle [--seed S] [--prefs FILE] [--report "
                "FILE|-]\n"
                "              [--trace FILE] [--frames N] [--then restart]\n"
@@ -28,8 +29,8 @@ std::string usage() {
                "  --headless        run without a window, sound or GPU, on a virtual clock\n"
                "  --scene NAME      start in content/scenes/NAME.json instead of the start-up scene\n"
                "  --frames N        stop after N frames (headless default: 600; with --level: 36000)\n"
-               "  --level N         play level N (1 and above) as if chosen in the menu, until its results\n"
-               "                    screen shows; needs --bot\n"
+               "  --level N         play level N (1 and above) as if chosen in the menu; with --bot until\n"
+               "                    its results screen shows, without one you play it in a window\n"
                "  --bot NAME        who plays the level: brawler (fights) or idle (taps start, then waits)\n"
                "  --then restart    after the results screen the bot presses restart; the run ends when\n"
                "                    the level has loaded again\n"
@@ -124,12 +125,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         }
     }
-    if (o.level > 0 && o.bot.empty()) {
-        r.error = "--level needs --bot brawler or --bot idle (who plays the level)";
+    if (o.level > 0 && o.bot.empty() && o.headless) {
+        r.error =
+            "--level without --bot is played by a person, in a window; --headless needs --bot "
+            "brawler or --bot idle (who plays the level)";
     } else if (!o.bot.empty() && o.level == 0) {
         r.error = "--bot needs --level N (the level the bot plays)";
     } else if (o.restartAfterResults && o.level == 0) {
         r.error = "--then restart needs --level N and --bot";
+    } else if (o.restartAfterResults && o.bot.empty()) {
+        r.error = "--then restart needs --bot (a person presses restart themselves)";
     } else if (o.level > 0 && !o.scene.empty()) {
         r.error = "--level and --scene cannot be used together (a level always plays in scene \"1\")";
     }

@@ -46,12 +46,14 @@ LevelRun::LevelRun(World& world, LevelRunOptions options) : world_(world), optio
 LevelRun::~LevelRun() = default;
 
 bool LevelRun::start(std::string& error) {
-    bot_ = bots::makeBot(options_.bot, world_, options_.seed);
-    if (!bot_) {
-        error = "there is no bot named \"" + options_.bot + "\" (" + bots::botNames() + ")";
-        return false;
+    if (!options_.bot.empty()) {
+        bot_ = bots::makeBot(options_.bot, world_, options_.seed);
+        if (!bot_) {
+            error = "there is no bot named \"" + options_.bot + "\" (" + bots::botNames() + ")";
+            return false;
+        }
+        if (options_.restartAfterResults) bot_->restartFromResults();
     }
-    if (options_.restartAfterResults) bot_->restartFromResults();
     // As the level selection does: the chosen number goes to game_data, then the level scene loads.
     progression::game_data::Instance()->level_no = options_.level;
     if (!world_.scenes().loadSceneNow(kLevelScene)) {
@@ -72,7 +74,8 @@ RunLimits LevelRun::limits(uint64_t maxFrames) {
 }
 
 bool LevelRun::finished() const {
-    if (!resultsShown()) return false;
+    // A person plays on from the results (restart, next level, home) until the window closes.
+    if (!bot_ || !resultsShown()) return false;
     // The results screen finishes its own work (the rank check) a moment after it shows.
     if (lastFrame_ < framesAtResults_ + kResultsSettleFrames) return false;
     return !options_.restartAfterResults || reloaded_;
@@ -139,7 +142,7 @@ void LevelRun::afterFrame(uint64_t frame) {
         if (Trace::on()) Trace::write("bot", options_.bot, "level_reloaded", options_.level);
         return;
     }
-    if (!finished()) bot_->act(world_);
+    if (bot_ && !finished()) bot_->act(world_);
 }
 
 nlohmann::json LevelRun::report(const RunResult& run) {

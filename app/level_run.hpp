@@ -1,5 +1,6 @@
-// One played level, as `--level N --bot NAME` runs it: the level is chosen as the menu chooses it
-// (game_data.level_no, then the level scene "1" loads), a bot plays after every frame, and the run
+// One played level, as `--level N [--bot NAME]` runs it: the level is chosen as the menu chooses it
+// (game_data.level_no, then the level scene "1" loads), a bot plays after every frame (or a person
+// at the window's controls, who plays on from the results until the window closes), and a bot's run
 // ends when the results screen shows (the HUD's success or failure panel is switched on), when the
 // frame limit is reached, or, with a restart asked for, once the bot's restart has loaded the level
 // again. The report describes the level at the moment its results showed, with what was counted
@@ -37,7 +38,7 @@ inline constexpr std::string_view kLevelScene = "1";
 
 struct LevelRunOptions {
     int level = 1;
-    std::string bot = "brawler";
+    std::string bot = "brawler";  // empty: a person plays
     uint64_t seed = 1;
     bool restartAfterResults = false;
 };

@@ -12,11 +12,10 @@
 #include "engine/core/world.hpp"
 #include "engine/host/desktop_host.hpp"
 #include "engine/host/headless_host.hpp"
-#include "engine/host/ui_input.hpp"
+#include "engine/host/interface_input.hpp"
 #include "engine/platform/service_arguments.hpp"
 #include "engine/prefs/pref_store.hpp"
 
-#include "game/fighters/keyboard_controls.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
@@ -80,6 +79,11 @@ int main(int argc, char** argv) {
         std::cerr << "streetbrawl: --screenshot needs a window, and none could be opened\n";
         return 2;
     }
+    if (options.level > 0 && options.bot.empty() && !window) {
+        std::cerr << "streetbrawl: --level without --bot is played by a person, and no window could be "
+                     "opened; name a --bot to play it headless\n";
+        return 2;
+    }
 
     registerGameTypes();
     applyServiceArgumentsBeforeWorld(options.services,
@@ -112,16 +116,20 @@ int main(int argc, char** argv) {
         }
     }
 
-    RunLimits limits =
-        level ? level->limits(options.frames ? options.frames : kDefaultLevelFrames) : RunLimits{};
+    // A bot's level stops after ten minutes of play at most; a person's when the window closes.
+    const uint64_t levelFrames = options.frames        ? options.frames
+                                 : options.bot.empty() ? 0
+                                                       : kDefaultLevelFrames;
+    RunLimits limits = level ? level->limits(levelFrames) : RunLimits{};
     RunResult result;
+    std::unique_ptr<InterfaceInput> interfaceInput;
     if (window) {
-        // The interface first (it learns the screen size), then the keys and pads that press the
-        // on-screen controls.
-        window->setInputHandler([&world](const InputEvents& input) {
-            deliverToInterface(world, input);
-            fighters::KeyboardControls::deliver(world, input);
-        });
+        // The mouse, keys and pads press the on-screen controls (settings/controls.json); a person
+        // who leaves the window finds the level paused, a bot plays on.
+        interfaceInput = std::make_unique<InterfaceInput>(world);
+        interfaceInput->tapOnFocusLoss = options.bot.empty();
+        window->setInputHandler(
+            [&input = *interfaceInput](const InputEvents& events) { input.deliver(events); });
         useDeviceAudio(world.system<Mixer>());
         if (!level) limits.maxFrames = options.frames;  // 0: until the window closes
         result = window->run(world, limits);

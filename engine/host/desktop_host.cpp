@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include <GLFW/glfw3.h>
@@ -110,8 +111,10 @@ struct DesktopCallbacks {
 
     static void focus(GLFWwindow* w, int focused) {
         DesktopHost& h = host(w);
-        if (!focused) h.mouse_.cancel(h.events_);
-        if (h.focusHandler_) h.focusHandler_(focused == GLFW_TRUE);
+        if (!focused) {
+            h.mouse_.cancel(h.events_);
+            h.events_.focusLost = true;
+        }
     }
 };
 
@@ -220,27 +223,29 @@ const RenderStats& DesktopHost::lastFrameStats() const {
 }
 
 void DesktopHost::pollGamepads() {
-    static constexpr int kButtons[kGamepadButtonCount] = {
+    // The digital buttons in GamepadButton's order; the triggers come as axes in GamepadState.
+    static constexpr int kButtons[] = {
         GLFW_GAMEPAD_BUTTON_A,          GLFW_GAMEPAD_BUTTON_B,           GLFW_GAMEPAD_BUTTON_X,
         GLFW_GAMEPAD_BUTTON_Y,          GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER,
         GLFW_GAMEPAD_BUTTON_BACK,       GLFW_GAMEPAD_BUTTON_START,       GLFW_GAMEPAD_BUTTON_GUIDE,
         GLFW_GAMEPAD_BUTTON_LEFT_THUMB, GLFW_GAMEPAD_BUTTON_RIGHT_THUMB, GLFW_GAMEPAD_BUTTON_DPAD_UP,
         GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, GLFW_GAMEPAD_BUTTON_DPAD_DOWN,   GLFW_GAMEPAD_BUTTON_DPAD_LEFT};
+    constexpr int kDigitalButtons = static_cast<int>(std::size(kButtons));
     for (int pad = GLFW_JOYSTICK_1; pad <= GLFW_JOYSTICK_LAST; ++pad) {
         uint16_t& previous = padButtons_[pad];
         GLFWgamepadstate state;
         if (!glfwJoystickIsGamepad(pad) || !glfwGetGamepadState(pad, &state)) {
             // A pad unplugged with buttons held releases them.
-            for (int b = 0; b < kGamepadButtonCount; ++b)
+            for (int b = 0; b < kDigitalButtons; ++b)
                 if (previous & (1u << b))
                     events_.gamepadButtons.push_back({pad, static_cast<GamepadButton>(b), false});
             previous = 0;
             continue;
         }
         uint16_t now = 0;
-        for (int b = 0; b < kGamepadButtonCount; ++b)
+        for (int b = 0; b < kDigitalButtons; ++b)
             if (state.buttons[kButtons[b]] == GLFW_PRESS) now = static_cast<uint16_t>(now | (1u << b));
-        for (int b = 0; b < kGamepadButtonCount; ++b) {
+        for (int b = 0; b < kDigitalButtons; ++b) {
             const bool was = previous & (1u << b), is = now & (1u << b);
             if (was != is) events_.gamepadButtons.push_back({pad, static_cast<GamepadButton>(b), is});
         }

@@ -1,7 +1,8 @@
 // The desktop host: a GLFW window with an OpenGL ES 3.0 context, running the World's frames at a
 // frame-rate target with vsync, drawing them with the GL renderer, and collecting mouse, keyboard
-// and gamepad input into InputEvents for the application. F11 toggles fullscreen; closing the window
-// ends the run. A web host (emscripten, WebGL 2) implements the same Host interface.
+// and gamepad input and the loss of the window's focus into InputEvents for the application. F11 toggles
+// fullscreen; closing the window ends the run. A web host (emscripten, WebGL 2) implements the same Host
+// interface.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,6 @@ class DesktopHost : public Host {
     void setInputHandler(std::function<void(const InputEvents&)> handler) {
         inputHandler_ = std::move(handler);
     }
-    // Told when the window gains (true) or loses (false) the keyboard focus; the game pauses on loss.
-    void setFocusHandler(std::function<void(bool)> handler) { focusHandler_ = std::move(handler); }
 
     bool closeRequested() const;
     void requestClose();
@@ -74,7 +73,6 @@ class DesktopHost : public Host {
     bool glfwStarted_ = false;
     std::unique_ptr<GlRenderer> renderer_;
     std::function<void(const InputEvents&)> inputHandler_;
-    std::function<void(bool)> focusHandler_;
     InputEvents events_;
     MouseTouch mouse_;
     bool fullscreen_ = false;

@@ -1,7 +1,8 @@
 // What the player did during one frame, collected by a windowed host from its devices: pointers
-// (the mouse is one touch, the web host's fingers are several), keys and gamepads. The application
-// hands this to the interface's event system each frame (see ui_input.hpp); nothing here depends on a
-// window library.
+// (the mouse is one touch, the web host's fingers are several), keys, gamepads and the window's
+// focus. The application hands this to InterfaceInput each frame (see interface_input.hpp), which
+// turns it into the interface's pointer and navigation events; nothing here depends on a window
+// library.
 #pragma once
 
 #include <cstdint>
@@ -109,8 +110,12 @@ enum class GamepadButton {
     DpadRight,
     DpadDown,
     DpadLeft,
+    // The analog triggers as buttons: hosts report their axes in GamepadState, and InterfaceInput
+    // presses these once a trigger is pulled past half way.
+    LeftTrigger,
+    RightTrigger,
 };
-inline constexpr int kGamepadButtonCount = 15;
+inline constexpr int kGamepadButtonCount = 17;
 
 struct GamepadButtonEvent {
     int pad = 0;
@@ -132,14 +137,18 @@ struct InputEvents {
     std::vector<GamepadButtonEvent> gamepadButtons;
     std::vector<GamepadState> gamepads;  // every connected pad's sticks this frame
     glm::ivec2 screenSize{0};            // framebuffer pixels
+    // The window lost the keyboard focus during this frame: keys held now will never report their
+    // release, and the player has turned to something else.
+    bool focusLost = false;
 
     void clear() {
         pointers.clear();
         keys.clear();
         gamepadButtons.clear();
         gamepads.clear();
+        focusLost = false;
     }
-    bool empty() const { return pointers.empty() && keys.empty() && gamepadButtons.empty(); }
+    bool empty() const { return pointers.empty() && keys.empty() && gamepadButtons.empty() && !focusLost; }
 };
 
 }  // namespace sb

@@ -13,7 +13,6 @@
 #include "game/fighters/health_pickup.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
-#include "game/fighters/keyboard_controls.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/projectile.hpp"
@@ -50,9 +49,6 @@ void registerFighterTypes() {
     typeOf<SwitchControls>();
     typeOf<UIButtonEvents>();
     typeOf<PlayerMovement>();
-    typeOf<KeyBinding>();
-    typeOf<PadBinding>();
-    typeOf<KeyboardControls>();
     typeOf<Weapon>();
     typeOf<PlayerCombat>();
     typeOf<UnitAnimator>();

@@ -5,7 +5,7 @@
 namespace sb::app {
 namespace {
 
-TEST(LevelCommandLine, ALevelRunNeedsALevelAndABot) {
+TEST(LevelCommandLine, ABotNeedsALevelAndAHeadlessLevelNeedsABot) {
     struct Case {
         std::vector<std::string> args;
         std::string error;  // empty: accepted
@@ -16,7 +16,12 @@ TEST(LevelCommandLine, ALevelRunNeedsALevelAndABot) {
         {{"--level", "0", "--bot", "idle"}, "--level needs a level number from 1 to 9999, not \"0\""},
         {{"--level", "-2", "--bot", "idle"}, "--level needs a level number from 1 to 9999, not \"-2\""},
         {{"--level", "two", "--bot", "idle"}, "--level needs a level number from 1 to 9999, not \"two\""},
-        {{"--level", "3"}, "--level needs --bot brawler or --bot idle (who plays the level)"},
+        {{"--level", "3"}, ""},  // a person plays, in a window
+        {{"--headless", "--level", "3"},
+         "--level without --bot is played by a person, in a window; --headless needs --bot brawler or "
+         "--bot idle (who plays the level)"},
+        {{"--level", "3", "--then", "restart"},
+         "--then restart needs --bot (a person presses restart themselves)"},
         {{"--bot", "idle"}, "--bot needs --level N (the level the bot plays)"},
         {{"--level", "1", "--bot", "ninja"}, "--bot needs one of brawler or idle, not \"ninja\""},
         {{"--level", "1", "--bot", "idle", "--then", "quit"}, "--then knows only \"restart\", not \"quit\""},

@@ -13,7 +13,6 @@
 #include "engine/ui/touch_driver.hpp"
 
 #include "game/fighters/input_manager.hpp"
-#include "game/fighters/keyboard_controls.hpp"
 #include "game/fighters/register_fighter_types.hpp"
 #include "game/fighters/switch_controls.hpp"
 #include "game/fighters/ui_joystick.hpp"
@@ -26,7 +25,6 @@ namespace {
 
 using fighters::BUTTONSTATE;
 using fighters::InputManager;
-using fighters::KeyboardControls;
 using fighters::UIJoystick;
 
 // The pause button's handler.
@@ -93,12 +91,6 @@ class InputControls : public WorldTest {
         world().resources().addSource("scenes/controls.json", scene);
         ASSERT_TRUE(world().scenes().loadSceneNow("controls"));
         frames(2);
-    }
-    // The HUD with the level's own relay template, keyboard and gamepad included.
-    void loadWithRelayTemplate() {
-        load(hudScene(false));
-        ASSERT_NE(world().instantiate("InputManager"), nullptr);
-        frames(1);
     }
     InputRecorder& listener() { return *world().find("Listener")->getComponent<InputRecorder>(); }
     UIJoystick& stick() { return *world().find("HUD/Stick")->getComponent<UIJoystick>(); }
@@ -261,115 +253,6 @@ TEST_F(InputControls, FloatingJoystickMovesToTheFirstTouchAndFadesWhenItEnds) {
     touch.release();
     EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f, 1.0f, 1.0f, 30.0f / 255.0f));
     EXPECT_EQ(inner.getComponent<Image>()->color, glm::vec4(1.0f, 1.0f, 1.0f, 30.0f / 255.0f));
-}
-
-TEST_F(InputControls, KeysPressTheVisibleControlsThroughTheEventSystem) {
-    loadWithRelayTemplate();
-    auto keyFrame = [&](Key key, bool pressed, bool repeat = false) {
-        InputEvents input;
-        input.keys.push_back({key, pressed, repeat});
-        KeyboardControls::deliver(world(), input);
-        frames(1);
-    };
-    keyFrame(Key::J, true);
-    keyFrame(Key::J, true, true);  // the system's repeat is not a second press
-    EXPECT_EQ(listener().actions, std::vector<std::string>{"Punch PRESS"});
-    keyFrame(Key::J, false);
-    EXPECT_EQ(listener().actions, (std::vector<std::string>{"Punch PRESS", "Punch RELEASE"}));
-
-    keyFrame(Key::L, true);
-    EXPECT_TRUE(InputManager::isDefendKeyDown());
-    keyFrame(Key::L, false);
-    EXPECT_FALSE(InputManager::isDefendKeyDown());
-
-    // A hidden button stays hidden for its key.
-    listener().actions.clear();
-    SceneObject* punch = world().find("HUD/Punch");
-    punch->setActive(false);
-    keyFrame(Key::J, true);
-    keyFrame(Key::J, false);
-    EXPECT_TRUE(listener().actions.empty());
-
-    // A button under a touch target (a cooldown overlay) is out of reach of its key as of a finger.
-    punch->setActive(true);
-    SceneObject& cover = world().createObject("Cover", world().find("HUD"));
-    auto* coverRect = cover.addComponent<RectTransform>();
-    coverRect->anchorMin = coverRect->anchorMax = glm::vec2(0.0f);
-    coverRect->sizeDelta = {120.0f, 120.0f};
-    coverRect->setAnchoredPosition({1000.0f, 150.0f});
-    cover.addComponent<Image>();
-    frames(1);
-    keyFrame(Key::J, true);
-    keyFrame(Key::J, false);
-    EXPECT_TRUE(listener().actions.empty());
-    cover.getComponent<Image>()->raycastTarget = false;
-    keyFrame(Key::J, true);
-    keyFrame(Key::J, false);
-    EXPECT_EQ(listener().actions, (std::vector<std::string>{"Punch PRESS", "Punch RELEASE"}));
-    listener().actions.clear();
-
-    // Escape clicks whichever button calls game_pause.
-    keyFrame(Key::Escape, true);
-    keyFrame(Key::Escape, false);
-    EXPECT_EQ(world().find("Pauser")->getComponent<PauseProbe>()->pauses, 1);
-}
-
-TEST_F(InputControls, DirectionKeysDragTheJoystick) {
-    loadWithRelayTemplate();
-    const float diagonal = std::sqrt(0.5f);
-    struct Case {
-        const char* what;
-        std::vector<Key> held;
-        glm::vec2 direction;
-    };
-    const Case cases[] = {
-        {"right arrow", {Key::Right}, {1.0f, 0.0f}},
-        {"A", {Key::A}, {-1.0f, 0.0f}},
-        {"W and D", {Key::W, Key::D}, {diagonal, diagonal}},
-        {"left and right cancel", {Key::Left, Key::Right}, {0.0f, 0.0f}},
-        {"down and left arrows", {Key::Down, Key::Left}, {-diagonal, -diagonal}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        runFor(30.0);  // the knob has settled
-        listener().directions.clear();
-        InputEvents input;
-        for (Key k : c.held) input.keys.push_back({k, true, false});
-        KeyboardControls::deliver(world(), input);
-        frames(2);
-        if (c.direction == glm::vec2(0.0f)) {
-            EXPECT_TRUE(listener().directions.empty());
-        } else {
-            ASSERT_FALSE(listener().directions.empty());
-            EXPECT_NEAR(listener().directions.back().x, c.direction.x, 1e-4f);
-            EXPECT_NEAR(listener().directions.back().y, c.direction.y, 1e-4f);
-            EXPECT_NEAR(glm::length(knob()), 70.0f * 0.9f, 0.5f);
-        }
-        input.keys.clear();
-        for (Key k : c.held) input.keys.push_back({k, false, false});
-        KeyboardControls::deliver(world(), input);
-        frames(2);
-        if (c.direction != glm::vec2(0.0f)) {
-            EXPECT_TRUE(stick().returnToStartPos);
-            EXPECT_EQ(listener().directions.back(), glm::vec2(0.0f));
-        }
-    }
-}
-
-TEST_F(InputControls, PadStickAndButtonsWorkLikeKeys) {
-    loadWithRelayTemplate();
-    InputEvents input;
-    input.gamepads.push_back({0, {0.1f, 0.1f}, {}, 0.0f, 0.0f});  // inside the dead zone
-    KeyboardControls::deliver(world(), input);
-    frames(1);
-    EXPECT_TRUE(listener().directions.empty());
-    input.gamepads[0].leftStick = {-0.6f, 0.0f};
-    input.gamepadButtons.push_back({0, GamepadButton::West, true});
-    KeyboardControls::deliver(world(), input);
-    frames(1);
-    ASSERT_FALSE(listener().directions.empty());
-    EXPECT_EQ(listener().directions.back(), glm::vec2(-1.0f, 0.0f));
-    EXPECT_EQ(listener().actions, std::vector<std::string>{"Punch PRESS"});
 }
 
 }  // namespace
