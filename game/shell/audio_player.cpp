@@ -10,6 +10,7 @@
 
 #include "game/level/game_settings.hpp"
 #include "game/progression/pref_keys.hpp"
+#include "game/shell/audio_settings.hpp"
 
 namespace sb::shell {
 namespace {
@@ -122,6 +123,8 @@ void AudioPlayer::playSFXAtPosition(std::string_view name, const glm::vec3& worl
         s->volume = sfxVolume;
         if (source_) s->group = source_->group;
         s->loop = item.loop;
+        // An effect still sounding when the player switches sound off goes quiet with the rest.
+        o.addComponent<music_sound_on_off>()->isMusic = false;
         s->play();
         if (!item.loop) world().destroyAfter(o, (*clip)->length());
         played = true;
@@ -136,6 +139,10 @@ void AudioPlayer::PlaySFXAtPosition(std::string_view name, const glm::vec3& posi
 SceneObject& AudioPlayer::playMusic(std::string_view name) {
     SceneObject& o = world().createObject("Music");
     auto* s = o.addComponent<SoundSource>();
+    // The music switch mutes it, from the start when it is already off.
+    auto* mute = o.addComponent<music_sound_on_off>();
+    mute->isMusic = true;
+    mute->applyMute();
     for (const AudioItem& item : AudioList) {
         if (item.name != name) continue;
         if (item.clip.empty()) {

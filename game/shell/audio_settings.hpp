@@ -51,7 +51,7 @@ class music_sound_on_off : public Component {
     // The music source plays the victory sound once.
     void stop_ingame_play_vic();
 
-  private:
+    // Mutes or unmutes the source now, for code that sets isMusic after adding the component.
     void applyMute();
 };
 

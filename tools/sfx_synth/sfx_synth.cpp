@@ -1,6 +1,7 @@
 // Writes the game's sound clips as 16-bit PCM WAV files, synthesised from nothing but code: the
-// fight's effects, interface sounds, stings, the referee's countdown (over recorded speech when the
-// build made some with espeak-ng, else tones) and a seamless music loop. Run by the build:
+// fight's effects (hits, breaks, pickups, the power kill's fire), interface sounds, stings, the
+// referee's countdown (over recorded speech when the build made some with espeak-ng, else tones),
+// a crowd murmur and a seamless music loop. Run by the build:
 //   sfx_synth --out DIR [--voice DIR]
 // where DIR/NAME.wav is written for each clip and the voice folder holds three.wav, two.wav,
 // one.wav and go.wav. Output is deterministic: the same build writes the same bytes.
@@ -279,6 +280,142 @@ Buffer fireBurst() {
     }
     saturate(b, 1.4);
     finish(b, 0.85, 0.15);
+    return b;
+}
+
+// A hollow metal body struck: inharmonic partials that ring at their own rates (a bin, a barrel).
+void clang(Buffer& b, double at, double hz, double ring, double amp) {
+    static constexpr double kPartials[][2] = {{1.0, 1.0}, {2.32, 0.7}, {4.25, 0.45}, {6.63, 0.3}};
+    for (const auto& p : kPartials) chime(b, at, hz * p[0], ring * 1.4, ring / p[0] * 1.5, amp * p[1]);
+}
+
+Buffer stoneHit() {
+    Noise noise(1900);
+    Buffer b(kEffectRate, 0.3);
+    thump(b, 0.0, 140.0, 60.0, 0.05, 0.09, 0.9);
+    burst(b, noise, 0.0, 900.0, 1.6, 0.025, 1.3);
+    for (int i = 0; i < 5; ++i)  // grit falling off the stone
+        burst(b, noise, 0.02 + 0.1 * noise.uniform(), noise.range(2500.0, 4500.0), 3.0, 0.01, 0.35);
+    saturate(b, 1.5);
+    finish(b, 0.85, 0.03);
+    return b;
+}
+
+Buffer knifeHit() {
+    Noise noise(2000);
+    Buffer b(kEffectRate, 0.32);
+    thump(b, 0.0, 120.0, 55.0, 0.07, 0.12, 0.8);
+    rumble(b, noise, 0.0, 700.0, 0.08, 0.7);
+    // The blade's edge: a narrow, bright scrape that slides down.
+    swish(b, noise, 0.0, 0.12, 5200.0, 3600.0, 0.15, 6.0, 0.8);
+    chime(b, 0.0, 2870.0, 0.18, 0.06, 0.18);
+    finish(b, 0.85, 0.03);
+    return b;
+}
+
+Buffer bulletHit() {
+    Noise noise(2100);
+    Buffer b(kEffectRate, 0.3);
+    StateVariable crack;
+    for (size_t i = 0; i < b.frameAt(0.03); ++i) {
+        const double t = static_cast<double>(i) / b.rate;
+        b.add(i, crack.next(noise.white(), 4500.0, 0.6, b.rate).high * 1.4 * attackDecay(t, 0.0005, 0.012));
+    }
+    thump(b, 0.004, 105.0, 48.0, 0.06, 0.13, 0.9);
+    rumble(b, noise, 0.004, 600.0, 0.09, 0.8);
+    saturate(b, 2.2);
+    finish(b, 0.9, 0.03);
+    return b;
+}
+
+Buffer metalHit() {
+    Noise noise(2200);
+    Buffer b(kEffectRate, 0.75);
+    clang(b, 0.0, 310.0, 0.28, 0.5);
+    burst(b, noise, 0.0, 3800.0, 2.0, 0.02, 1.0);
+    thump(b, 0.0, 150.0, 90.0, 0.05, 0.1, 0.6);
+    finish(b, 0.85, 0.08);
+    return b;
+}
+
+Buffer knifeBreak() {
+    Noise noise(2300);
+    Buffer b(kEffectRate, 0.7);
+    burst(b, noise, 0.0, 5000.0, 2.5, 0.012, 1.2);  // the snap
+    chime(b, 0.0, 3400.0, 0.35, 0.15, 0.35, {1.0, 0.0, 0.0, 0.2});
+    chime(b, 0.0, 4930.0, 0.3, 0.1, 0.25);
+    // The two halves land and tinkle.
+    for (int i = 0; i < 6; ++i) {
+        const double at = noise.range(0.12, 0.5);
+        chime(b, at, noise.range(4000.0, 7500.0), 0.08, 0.04, noise.range(0.08, 0.2));
+        burst(b, noise, at, 3000.0, 3.0, 0.006, 0.25);
+    }
+    finish(b, 0.75, 0.06);
+    return b;
+}
+
+Buffer stoneBreak() {
+    Noise noise(2400);
+    Buffer b(kEffectRate, 0.8);
+    thump(b, 0.0, 120.0, 50.0, 0.05, 0.12, 0.8);
+    burst(b, noise, 0.0, 1100.0, 1.2, 0.05, 1.3);
+    rumble(b, noise, 0.0, 500.0, 0.15, 0.8);
+    // Pieces rattling away, thinning out.
+    for (int i = 0; i < 18; ++i) {
+        const double u = noise.uniform();
+        const double at = 0.03 + 0.55 * u * u;
+        burst(b, noise, at, noise.range(1200.0, 3800.0), 2.5, noise.range(0.006, 0.02),
+              noise.range(0.3, 0.8) * (1.0 - 0.7 * u));
+    }
+    finish(b, 0.8, 0.08);
+    return b;
+}
+
+Buffer weaponPickup() {
+    Noise noise(2500);
+    Buffer b(kEffectRate, 0.3);
+    swish(b, noise, 0.0, 0.12, 700.0, 1800.0, 0.5, 1.5, 0.6);  // the hand sweeps it up
+    burst(b, noise, 0.1, 3000.0, 3.0, 0.01, 0.8);              // the grip closes
+    chime(b, 0.1, 2200.0, 0.18, 0.07, 0.25, {1.0, 0.0, 0.3});
+    finish(b, 0.65, 0.04);
+    return b;
+}
+
+Buffer healthPickup() {
+    Buffer b(kEffectRate, 0.7);
+    // A warm rising arpeggio, rounder than the coin and the weapon pickup.
+    const double notes[] = {noteHz(72), noteHz(76), noteHz(79), noteHz(84)};
+    for (int i = 0; i < 4; ++i) {
+        const double at = 0.07 * i;
+        chime(b, at, notes[i], 0.7 - at, 0.25 + 0.05 * i, 0.4, {1.0, 0.5, 0.0, 0.15});
+        chime(b, at, notes[i] * 0.998, 0.7 - at, 0.3, 0.12);  // a slow beat for warmth
+    }
+    finish(b, 0.6, 0.08);
+    return b;
+}
+
+// The power kill's wall of flame: a roar that swells with its start, crackles while it burns and
+// dies down with it.
+Buffer fireCrackle() {
+    constexpr double kLength = 4.5;
+    Noise noise(2600);
+    Buffer b(kEffectRate, kLength);
+    LowPass lp1, lp2;
+    for (size_t i = 0; i < b.frames(); ++i) {
+        const double t = static_cast<double>(i) / b.rate;
+        const double swell = bell(t, kLength, 0.3);
+        const double flutter = 0.8 + 0.2 * std::sin(kTwoPi * 3.1 * t) * std::sin(kTwoPi * 0.7 * t);
+        const double cutoff = 350.0 + 900.0 * swell;
+        b.add(i, lp2.next(lp1.next(noise.white(), cutoff, b.rate), cutoff, b.rate) * 3.0 * swell * flutter);
+    }
+    for (int i = 0; i < 120; ++i) {
+        const double at = noise.range(0.1, kLength - 0.3);
+        const double level = bell(at, kLength, 0.3);
+        burst(b, noise, at, noise.range(1500.0, 6000.0), 2.5, noise.range(0.002, 0.008),
+              noise.range(0.3, 1.0) * level * 1.6);
+    }
+    saturate(b, 1.3);
+    finish(b, 0.8, 0.3);
     return b;
 }
 
@@ -629,6 +766,15 @@ std::vector<Clip> clips(const std::optional<std::filesystem::path>& voices) {
                            {"knife_throw", knifeThrow},
                            {"stone_throw", stoneThrow},
                            {"fire_burst", fireBurst},
+                           {"fire_crackle", fireCrackle},
+                           {"stone_hit", stoneHit},
+                           {"knife_hit", knifeHit},
+                           {"bullet_hit", bulletHit},
+                           {"metal_hit", metalHit},
+                           {"knife_break", knifeBreak},
+                           {"stone_break", stoneBreak},
+                           {"weapon_pickup", weaponPickup},
+                           {"health_pickup", healthPickup},
                            {"crowd_loop", crowdLoop},
                            {"coin", coin},
                            {"click", click},
