@@ -10,16 +10,8 @@ namespace sb {
 namespace {
 
 class Fonts : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        atlas_ = new FontAtlas();
-        ASSERT_TRUE(atlas_->addFaces(FontAtlas::notoFaces()));
-        ASSERT_EQ(atlas_->faceCount(), FontAtlas::notoFaces().size()) << "a Noto face did not load";
-    }
-    static void TearDownTestSuite() {
-        delete atlas_;
-        atlas_ = nullptr;
-    }
+  public:
+    static FontAtlas& atlas() { return *atlas_; }
     // The ink a glyph quad covers in the atlas.
     static int inkOf(const GlyphQuad& q) {
         const int size = atlas_->size();
@@ -30,26 +22,53 @@ class Fonts : public ::testing::Test {
                 ink += atlas_->pixels()[static_cast<size_t>(y * size + x)] > 128;
         return ink;
     }
+
+  protected:
+    static void SetUpTestSuite() {
+        atlas_ = new FontAtlas();
+        ASSERT_TRUE(atlas_->addFaces(FontAtlas::notoFaces()));
+        ASSERT_EQ(atlas_->faceCount(), FontAtlas::notoFaces().size()) << "a Noto face did not load";
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        atlas_ = nullptr;
+    }
     static FontAtlas* atlas_;
 };
 FontAtlas* Fonts::atlas_ = nullptr;
 
-TEST_F(Fonts, AWordOfEveryLanguageHasEveryGlyphWithInk) {
-    for (const auto& word : test::kLanguageWords) {
-        std::vector<GlyphQuad> quads;
-        atlas_->layoutText(word.text, 32, {0, 40}, quads);
-        EXPECT_FALSE(quads.empty()) << word.language;
-        float previousLeft = -1e9f;
-        for (const GlyphQuad& q : quads) {
-            EXPECT_FALSE(q.missing) << word.language << ": U+" << std::hex << q.codepoint << " has no glyph";
-            EXPECT_GT(inkOf(q), 8) << word.language << ": U+" << std::hex << q.codepoint << " is blank";
-            EXPECT_GT(q.screenMax.y, 40.0f - 32.0f) << word.language;
-            EXPECT_LT(q.screenMin.y, 40.0f + 16.0f) << word.language << ": the glyph sits off the baseline";
-            EXPECT_GT(q.screenMin.x, previousLeft) << word.language << ": the pen went backwards";
-            previousLeft = q.screenMin.x;
-        }
-        EXPECT_GT(atlas_->measureText(word.text, 32).x, 16.0f) << word.language;
+// Every glyph of the word is there, has ink, sits on the baseline and moves the pen forward.
+void expectCovered(const char* language, const char* text) {
+    std::vector<GlyphQuad> quads;
+    Fonts::atlas().layoutText(text, 32, {0, 40}, quads);
+    EXPECT_FALSE(quads.empty()) << language;
+    float previousLeft = -1e9f;
+    for (const GlyphQuad& q : quads) {
+        EXPECT_FALSE(q.missing) << language << ": U+" << std::hex << q.codepoint << " has no glyph";
+        EXPECT_GT(Fonts::inkOf(q), 8) << language << ": U+" << std::hex << q.codepoint << " is blank";
+        EXPECT_GT(q.screenMax.y, 40.0f - 32.0f) << language;
+        EXPECT_LT(q.screenMin.y, 40.0f + 16.0f) << language << ": the glyph sits off the baseline";
+        EXPECT_GT(q.screenMin.x, previousLeft) << language << ": the pen went backwards";
+        previousLeft = q.screenMin.x;
     }
+    EXPECT_GT(Fonts::atlas().measureText(text, 32).x, 16.0f) << language;
+}
+
+TEST_F(Fonts, AWordOfEveryLanguageHasEveryGlyphWithInk) {
+    for (const auto& word : test::kLanguageWords) expectCovered(word.language, word.text);
+}
+
+TEST_F(Fonts, TheHarderLettersOfEachScriptAreCoveredToo) {
+    // Katakana with the long-vowel mark and kanji, Vietnamese vowels carrying two marks, the Russian
+    // letters outside the basic alphabet, and what menus show besides words.
+    const test::LanguageWord words[] = {
+        {"Japanese katakana and kanji", "ゲーム開始コイン"},
+        {"Vietnamese", "Người chơi Tiếng Việt ỗ ữ ặ"},
+        {"Russian", "Ещё ЙЪЫЭЮЯ"},
+        {"Chinese", "金币关卡设置"},
+        {"digits and signs", "0123456789 %:+-!?"},
+    };
+    for (const auto& word : words) expectCovered(word.language, word.text);
 }
 
 TEST_F(Fonts, ShapedArabicPresentationFormsAreCovered) {
