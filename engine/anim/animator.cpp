@@ -9,6 +9,8 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/render_scene.hpp"
 
 namespace sb {
 
@@ -41,10 +43,18 @@ void Animator::describe(TypeBuilder<Animator>& t) {
 void Animator::onFrame() {
     const float seconds = unscaledTime ? clock().realFrameTime : clock().frameTime;
     advance(seconds);
-    if (animateTransforms && seconds > 0.0f && object().activeInHierarchy()) {
+    if (!object().activeInHierarchy()) return;
+    // Poses drawn by a renderer are applied every frame, paused or not, so a paused fighter keeps its
+    // guard instead of its bind pose.
+    if ((animateTransforms && seconds > 0.0f) || (!animateTransforms && posesDrawn())) {
         evaluatePose(pose_);
         applyPose(object(), pose_);
     }
+}
+
+bool Animator::posesDrawn() const {
+    if (!renderScene_) renderScene_ = world().findSystem<RenderScene>();
+    return renderScene_ && renderScene_->drawn();
 }
 
 void Animator::writeState(nlohmann::json& out) const {

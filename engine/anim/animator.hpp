@@ -15,6 +15,8 @@
 
 namespace sb {
 
+class RenderScene;
+
 class Animator : public Component {
     REFLECT_TYPE(Animator, Component)
 
@@ -27,7 +29,8 @@ class Animator : public Component {
     bool unscaledTime = false;     // advance by real time, so it runs while the game is paused
     float speed = 1.0f;            // multiplies every state's speed
     // Clips move this object's and its children's transforms every frame in every host (cameras,
-    // interface); fighters leave it off and are posed only where they are drawn.
+    // interface). Left off (fighters), the clips pose them only while a renderer draws the World
+    // (RenderScene::drawn()), so headless runs never pay for poses.
     bool animateTransforms = false;
 
     // Parameters. Unknown names and wrong kinds are logged (once per name) and ignored.
@@ -79,6 +82,7 @@ class Animator : public Component {
     void playFor(double clipSeconds);  // plays the current state's clip on
     void take(const AnimTransition& t);
     int paramFor(std::string_view name, AnimParamKind kind, const char* action) const;
+    bool posesDrawn() const;
     void warnOnce(const std::string& key, const std::string& text) const;
 
     const AnimController* bound_ = nullptr;   // the controller the values below belong to
@@ -90,6 +94,7 @@ class Animator : public Component {
     uint32_t epoch_ = 0;       // counts state entries, so a handler that changes state stops the events
     mutable std::vector<std::string> warned_;
     Pose pose_;
+    mutable const RenderScene* renderScene_ = nullptr;  // the World's, once it has one
 };
 
 void registerAnimTypes();

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/shape_palette.hpp"
 #include "engine/render/shape_renderer.hpp"
 
 namespace sb {
@@ -9,6 +10,7 @@ namespace sb {
 void registerRenderTypes() {
     typeOf<Camera>();
     typeOf<ShapeRenderer>();
+    typeOf<ShapePalette>();
     typeOf<ParticleEmitter>();
 }
 

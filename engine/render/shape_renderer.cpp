@@ -2,10 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_scene.hpp"
+#include "engine/render/shape_palette.hpp"
 
 namespace sb {
 
@@ -16,7 +18,21 @@ void ShapeRenderer::describe(TypeBuilder<ShapeRenderer>& t) {
         .field("offset", &ShapeRenderer::offset)
         .field("castShadow", &ShapeRenderer::castShadow)
         .field("shadowGround", &ShapeRenderer::shadowGround)
-        .field("shadowSize", &ShapeRenderer::shadowSize);
+        .field("shadowSize", &ShapeRenderer::shadowSize)
+        .field("paint", &ShapeRenderer::paint);
+}
+
+void ShapeRenderer::onCreate() {
+    if (paint.empty()) return;
+    for (const SceneObject* o = &object(); o; o = o->parent()) {
+        const auto* palette = o->getComponent<ShapePalette>();
+        if (const glm::vec4* c = palette ? palette->find(paint) : nullptr) {
+            color = *c;
+            return;
+        }
+    }
+    Log::error("RENDER", "ShapeRenderer of \"" + object().path() + "\": paint \"" + paint +
+                             "\" is in no ShapePalette on the object or above it; it keeps its colour");
 }
 
 void ShapeRenderer::onActivate() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/render/visibility.hpp"
@@ -36,6 +37,9 @@ class ShapeRenderer : public Component {
     bool castShadow = false;
     float shadowGround = 0.0f;  // world height of the ground the blob shadow falls on
     float shadowSize = 0.0f;    // blob diameter; 0: the shape's width
+    // A colour name looked up on creation in the nearest ShapePalette on this object or above it; it
+    // replaces `color`. Empty: `color` as set.
+    std::string paint;
 
     static void describe(TypeBuilder<ShapeRenderer>& t);
 
@@ -48,6 +52,7 @@ class ShapeRenderer : public Component {
     bool isVisible() const;
 
   protected:
+    void onCreate() override;
     void onActivate() override;
     void onDeactivate() override;
 };

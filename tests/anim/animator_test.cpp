@@ -10,6 +10,7 @@
 #include "engine/core/scene_data.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/render_scene.hpp"
 
 #include "tests/anim/anim_test_support.hpp"
 
@@ -312,6 +313,26 @@ TEST_F(AnimatorEventTest, TransformAnimationMovesObjectsInEveryHostWhenAsked) {
         world().destroy(a.object());
         frames(1);
     }
+}
+
+TEST_F(AnimatorEventTest, ClipsPoseTheObjectsOnlyWhileARendererDrawsTheWorld) {
+    addFile(
+        "anim/e/wave.clip.json",
+        R"({"length": 1, "loop": true, "bones": {"Arm": {"rotation": [[0, [0, 0, 0]], [1, [0, 0, 80]]]}}})");
+    addFile("anim/e/wave.controller.json", R"({"states": [{"name": "Wave", "clip": "e/wave"}]})");
+    Animator& a = makeAnimated("e/wave");
+    SceneObject& arm = world().createObject("Arm", &a.object());
+    const auto armAngle = [&] { return glm::degrees(glm::eulerAngles(arm.transform().localRotation())).z; };
+    runFor(0.25);
+    EXPECT_NEAR(armAngle(), 0.0f, 1e-3) << "headless: the clip runs, the arm stays put";
+    world().system<RenderScene>().setDrawn(true);
+    runFor(0.25);
+    EXPECT_NEAR(armAngle(), 40.0f, 0.5f);
+    // Paused, the drawn pose holds even against whatever moved the bone meanwhile.
+    world().setTimeScale(0.0f);
+    arm.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    frames(1);
+    EXPECT_NEAR(armAngle(), 40.0f, 0.5f);
 }
 
 // ---- root motion -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/register_render_types.hpp"
+#include "engine/render/shape_palette.hpp"
 #include "engine/render/shape_renderer.hpp"
 
 #include "tests/support/world_fixture.hpp"
@@ -68,6 +69,49 @@ TEST_F(RenderSceneData, AnUnknownShapeNameFailsTheLoadWithWhereAndWhat) {
     EXPECT_EQ(world().instantiate("Blob"), nullptr);
     EXPECT_TRUE(log.containsFragment("templates/Blob.json"));
     EXPECT_TRUE(log.containsFragment("expected one of Box, Sphere, Capsule, Cylinder, Plane"));
+}
+
+TEST_F(RenderSceneData, AModelIsDressedPerInstanceByOverridingItsPalette) {
+    world().resources().addSource("templates/Doll.json", R"({
+      "name": "Doll",
+      "components": [{"type": "ShapePalette", "colors": [{"name": "skin", "color": [1, 0.8, 0.6, 1]},
+                                                        {"name": "shirt", "color": [0, 0, 1, 1]}]}],
+      "children": [
+        {"name": "Body", "components": [{"type": "ShapeRenderer", "paint": "shirt"}],
+         "children": [{"name": "Head", "components": [{"type": "ShapeRenderer", "paint": "skin"}]}]},
+        {"name": "Badge",
+         "components": [{"type": "ShapePalette", "colors": [{"name": "shirt", "color": [1, 1, 0, 1]}]}],
+         "children": [{"name": "Star", "components": [{"type": "ShapeRenderer", "paint": "shirt"}]}]},
+        {"name": "Hat", "components": [{"type": "ShapeRenderer", "paint": "hat", "color": [0.5, 0.5, 0.5, 1]}]}
+      ]
+    })");
+    world().resources().addSource("templates/RedDoll.json", R"({
+      "template": "Doll",
+      "components": [{"type": "ShapePalette", "colors": [{"name": "skin", "color": [0.4, 0.3, 0.2, 1]},
+                                                        {"name": "shirt", "color": [1, 0, 0, 1]}]}]
+    })");
+    struct Case {
+        const char* templateName;
+        glm::vec4 shirt, skin;
+    };
+    const Case cases[] = {{"Doll", {0, 0, 1, 1}, {1, 0.8f, 0.6f, 1}},
+                          {"RedDoll", {1, 0, 0, 1}, {0.4f, 0.3f, 0.2f, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        LogCapture log;
+        SceneObject* doll = world().instantiate(c.templateName);
+        ASSERT_NE(doll, nullptr);
+        const auto colorOf = [&](const char* path) {
+            return doll->findChild(path)->getComponent<ShapeRenderer>()->color;
+        };
+        EXPECT_EQ(colorOf("Body"), c.shirt);
+        EXPECT_EQ(colorOf("Body/Head"), c.skin);
+        EXPECT_EQ(colorOf("Badge/Star"), glm::vec4(1, 1, 0, 1)) << "the nearest palette wins";
+        // A paint no palette has is reported with the shape's path, and the shape keeps its colour.
+        EXPECT_EQ(colorOf("Hat"), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+        EXPECT_TRUE(
+            log.containsFragment("ShapeRenderer of \"Doll/Hat\": paint \"hat\" is in no ShapePalette"));
+    }
 }
 
 }  // namespace
