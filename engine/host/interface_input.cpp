@@ -141,17 +141,18 @@ glm::vec2 InterfaceInput::heldDirection() const {
 }
 
 void InterfaceInput::steer(glm::vec2 direction) {
-    if (direction == steering_) return;
     EventSystem& events = world_.system<EventSystem>();
     if (direction == glm::vec2(0.0f)) {
         lift(kJoystickPointer);
-        steering_ = direction;
         return;
     }
     if (HeldPointer* stick = held(kJoystickPointer)) {
-        stick->position = stickCentre_ + direction * stickReach_;
+        // A held thumb is never quite still. The pointer goes a pixel further out along the direction
+        // and back, frame by frame, so the knob stays out even when the game springs it back (as the
+        // end of a blow does), and the direction is exactly the same.
+        nudged_ = !nudged_;
+        stick->position = stickCentre_ + direction * (stickReach_ + (nudged_ ? 1.0f : 0.0f));
         events.pointerMove(kJoystickPointer, stick->position);
-        steering_ = direction;
         return;
     }
     SceneObject* area = pressable({bindings_.joystick.control});
@@ -166,14 +167,13 @@ void InterfaceInput::steer(glm::vec2 direction) {
     events.pointerDown(kJoystickPointer, stickCentre_);
     events.pointerMove(kJoystickPointer, at);
     held_.push_back({kJoystickPointer, at});
-    steering_ = direction;
 }
 
 void InterfaceInput::loseFocus() {
     // No release will come for what is held now; the touches are called off, not clicked.
     while (!held_.empty()) lift(held_.back().id, true);
     keyDirections_ = padDirections_ = 0;
-    stick_ = steering_ = glm::vec2(0.0f);
+    stick_ = glm::vec2(0.0f);
     triggersDown_.clear();
     if (!tapOnFocusLoss || bindings_.focusLost.empty()) return;
     if (SceneObject* control = pressable(bindings_.focusLost)) {

@@ -74,9 +74,9 @@ class InterfaceInput {
     uint32_t keyDirections_ = 0;  // one bit per StickDirection
     uint32_t padDirections_ = 0;
     glm::vec2 stick_{0.0f};
-    glm::vec2 steering_{0.0f};  // the direction the joystick pointer shows now
     glm::vec2 stickCentre_{0.0f};
     float stickReach_ = 0.0f;
+    bool nudged_ = false;
     std::vector<uint32_t> triggersDown_;  // per pad: bit 0 left trigger, bit 1 right trigger
 };
 

@@ -83,6 +83,8 @@ std::string hudScene() {
            actionButton("Punch", 1000, 150) + ",\n" + actionButton("Defend", 1000, 300) + ",\n" +
            clickButton("Pause", 1200, 650) + ",\n" + clickButton("MenuLeft", 400, 600) + ",\n" +
            clickButton("MenuRight", 600, 600) + R"(,
+            {"name": "Cover", "active": false, "components": [)" +
+           rect(1200, 650, 120, 120) + R"(, {"type": "Image"}]},
             {"name": "Panel", "active": false, "components": [)" +
            rect(640, 360, 1280, 720) + R"(, {"type": "Image"}], "children": [)" +
            clickButton("Back", 640, 360) +
@@ -92,7 +94,8 @@ std::string hudScene() {
 }
 
 constexpr const char* kBindings = R"({
-    "keys": {"J": "Punch", "L": "Defend", "Escape": ["HUD/Panel/Back", "Pause"], "Enter": "HUD/Panel/Back"},
+    "keys": {"J": "Punch", "L": "Defend", "Escape": ["HUD/Panel/Back", "Pause"], "Enter": "HUD/Panel/Back",
+             "P": ["Pause", "MenuLeft"]},
     "padButtons": {"West": "Punch", "RightTrigger": "Defend"},
     "joystick": {"control": "Stick", "reach": 0.9, "deadZone": 0.25,
                  "keys": {"Left": "left", "A": "left", "Right": "right", "D": "right",
@@ -194,8 +197,15 @@ TEST_F(KeysOnTheHud, AKeyTakesTheFirstOfItsControlsThatCanBePressedAndOtherwiseN
     tap(Key::Escape);
     EXPECT_EQ(clicks(), (std::vector<std::string>{"Pause", "Back"}));
 
-    // Enter's only control is hidden: Enter submits the selected element instead.
+    // A control on screen but under something else is passed over like a hidden one.
     object("HUD/Panel").setActive(false);
+    object("HUD/Cover").setActive(true);
+    tap(Key::P);
+    object("HUD/Cover").setActive(false);
+    tap(Key::P);
+    EXPECT_EQ(clicks(), (std::vector<std::string>{"Pause", "Back", "MenuLeft", "Pause"}));
+
+    // Enter's only control is hidden: Enter submits the selected element instead.
     clicks().clear();
     world().system<EventSystem>().setSelected(&object("HUD/MenuLeft"));
     tap(Key::Enter);

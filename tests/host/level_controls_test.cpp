@@ -1,0 +1,190 @@
+// The keyboard on the level's own HUD (scene "1" with the shipped controls file): every control the
+// file names is on the HUD, a player at the keys starts the level, punches, walks, pauses and backs
+// out of panels with Escape, and losing the window's focus during the fight pauses it until the
+// player resumes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/host/interface_input.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/ui/event_system.hpp"
+
+#include "game/progression/game_data.hpp"
+#include "game/progression/pref_keys.hpp"
+#include "game/register_game_types.hpp"
+
+#include "tests/fighters/input_test_support.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/world_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+struct PrefsFolder {
+    PrefsFolder() { PrefStore::useFile(dir.file("prefs.json")); }
+    ~PrefsFolder() { PrefStore::useFile({}); }
+    TempDir dir;
+};
+
+// The folder comes first, so the store is in place before the World starts.
+class KeysInTheLevel : private PrefsFolder, public WorldTest {
+  protected:
+    void SetUp() override {
+        registerGameTypes();
+        registerInputTestTypes();
+        // Level 1 opens with its scripted run; every other level starts straight at the start panel.
+        progression::game_data::Instance()->level_no = 2;
+        ASSERT_TRUE(world().scenes().loadSceneNow("1"));
+        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
+        world().createObject("Listener").addComponent<InputRecorder>();
+        LogCapture log;
+        input_ = std::make_unique<InterfaceInput>(world());
+        for (const LogLine& line : log.lines()) ADD_FAILURE() << line.module << ": " << line.text;
+        frames(3);
+    }
+
+    void keys(std::vector<std::pair<Key, bool>> events) {
+        InputEvents in;
+        for (auto [key, pressed] : events) in.keys.push_back({key, pressed, false});
+        deliver(in);
+    }
+    void tap(Key key) {
+        keys({{key, true}});
+        keys({{key, false}});
+    }
+    void deliver(const InputEvents& in) {
+        input_->deliver(in);
+        frames(1);
+    }
+    // Frames as the window host runs them: each one hands its (here empty) input over first.
+    void play(double seconds) {
+        const double end = world().clock().realTime + seconds - 1e-9;
+        while (world().clock().realTime < end) deliver({});
+    }
+    void loseFocus() {
+        InputEvents in;
+        in.focusLost = true;
+        deliver(in);
+    }
+    // Space taps the start panel; the referee's countdown then runs for about five seconds.
+    void startTheFight() {
+        tap(Key::Space);
+        ASSERT_FALSE(isActive("StartPanel"));
+        runFor(6.0);
+        ASSERT_EQ(world().clock().timeScale, 1.0f);
+    }
+
+    // The object of that name or path in the running scene, shown or not.
+    SceneObject* byNameOrPath(const std::string& name) {
+        if (name.find('/') != std::string::npos) return world().activeScene().find(name);
+        std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
+            if (o.name() == name) return &o;
+            for (size_t i = 0; i < o.childCount(); ++i)
+                if (SceneObject* found = walk(o.child(i))) return found;
+            return nullptr;
+        };
+        Scene& scene = world().activeScene();
+        for (size_t i = 0; i < scene.rootCount(); ++i)
+            if (SceneObject* o = walk(scene.root(i))) return o;
+        return nullptr;
+    }
+    bool isActive(const std::string& name) {
+        SceneObject* o = byNameOrPath(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o && o->activeInHierarchy();
+    }
+    InputRecorder& listener() { return *world().find("Listener")->getComponent<InputRecorder>(); }
+
+    std::unique_ptr<InterfaceInput> input_;
+};
+
+TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
+    // The HUD has no run button yet; Shift and the right bumper are bound for when it has one.
+    const std::string notOnTheHudYet = "Run";
+    const ControlBindings& b = input_->bindings();
+    std::vector<const ControlBindings::Controls*> lists = {&b.focusLost};
+    for (const auto& k : b.keys) lists.push_back(&k.controls);
+    for (const auto& p : b.padButtons) lists.push_back(&p.controls);
+    ASSERT_GT(lists.size(), 10u);
+    for (const ControlBindings::Controls* controls : lists)
+        for (const std::string& name : *controls)
+            if (name != notOnTheHudYet) {
+                EXPECT_NE(byNameOrPath(name), nullptr) << name;
+            }
+    EXPECT_NE(byNameOrPath(b.joystick.control), nullptr) << b.joystick.control;
+}
+
+TEST_F(KeysInTheLevel, APlayerAtTheKeysStartsTheFightPunchesWalksAndPauses) {
+    tap(Key::J);  // the start panel covers the punch button
+    EXPECT_TRUE(listener().actions.empty());
+    EXPECT_TRUE(isActive("StartPanel"));
+    startTheFight();
+
+    tap(Key::J);
+    EXPECT_EQ(listener().actions, (std::vector<std::string>{"Punch PRESS", "Punch RELEASE"}));
+
+    SceneObject* player = world().findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const glm::vec3 start = player->transform().position();
+    keys({{Key::D, true}});
+    play(1.0);
+    ASSERT_FALSE(listener().directions.empty());
+    EXPECT_EQ(listener().directions.back(), glm::vec2(1.0f, 0.0f));
+    EXPECT_GT(glm::length(player->transform().position() - start), 0.5f) << "the fighter walked";
+    keys({{Key::D, false}});
+    EXPECT_EQ(listener().directions.back(), glm::vec2(0.0f));
+
+    tap(Key::Escape);
+    EXPECT_TRUE(isActive("PausePanel"));
+    EXPECT_EQ(world().clock().timeScale, 0.0f);
+    listener().actions.clear();
+    tap(Key::J);  // the pause panel covers the fighting buttons
+    EXPECT_TRUE(listener().actions.empty());
+    tap(Key::Escape);  // back out of the pause panel: resume
+    EXPECT_FALSE(isActive("PausePanel"));
+    EXPECT_EQ(world().clock().timeScale, 1.0f);
+
+    // With no kit left the medic key opens the shop, and Escape closes it again.
+    world().system<PrefStore>().setInt(progression::keys::Player_Medic, 0);
+    tap(Key::O);
+    EXPECT_TRUE(isActive("StorePanel"));
+    tap(Key::Escape);
+    EXPECT_FALSE(isActive("StorePanel"));
+    EXPECT_FALSE(isActive("PausePanel")) << "Escape backed out of the shop and did not pause";
+}
+
+TEST_F(KeysInTheLevel, LosingTheFocusDuringTheFightPausesItUntilThePlayerResumes) {
+    loseFocus();  // behind the start panel nothing runs yet, and there is nothing to pause
+    EXPECT_FALSE(isActive("PausePanel"));
+    EXPECT_TRUE(isActive("StartPanel"));
+    startTheFight();
+
+    keys({{Key::Right, true}, {Key::L, true}});
+    loseFocus();
+    EXPECT_TRUE(isActive("PausePanel"));
+    EXPECT_EQ(world().clock().timeScale, 0.0f);
+    EXPECT_EQ(listener().directions.back(), glm::vec2(0.0f)) << "the held joystick was let go";
+    EXPECT_EQ(listener().actions.back(), "Defend RELEASE");
+
+    // The focus comes back (nothing arrives for that) and the game stays paused; losing it again
+    // changes nothing.
+    play(2.0);
+    loseFocus();
+    EXPECT_TRUE(isActive("PausePanel"));
+    EXPECT_EQ(world().clock().timeScale, 0.0f);
+
+    tap(Key::Escape);
+    EXPECT_FALSE(isActive("PausePanel"));
+    EXPECT_EQ(world().clock().timeScale, 1.0f);
+}
+
+}  // namespace
+}  // namespace sb::test
