@@ -150,7 +150,7 @@ nlohmann::json LevelRun::report(const RunResult& run) {
     nlohmann::json report;
     report["outcome"] = outcome_;
     report["level"] = options_.level;
-    report["bot"] = options_.bot;
+    report["bot"] = bot_ ? nlohmann::json(options_.bot) : nlohmann::json(nullptr);  // null: a person played
     report["seed"] = options_.seed;
     report["scene"] = std::string(kLevelScene);
     for (const auto& [key, value] : level_.items()) report[key] = value;
