@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numbers>
+#include <vector>
+
+#include "engine/core/scene_data.hpp"
 
 namespace sb::tools {
 
@@ -54,14 +58,93 @@ float blend(float a, float b, float k) {
     return b + (a - b) * h - k * h * (1.0f - h);
 }
 
+// One coat of paint: a shape filled with a colour, laid over the coats before it.
+struct Layer {
+    Shape shape;  // in the sprite's own pixels, y down from its top-left corner
+    glm::vec3 colour{1.0f};
+};
+
 struct Design {
     std::string name;
     glm::ivec2 size;
     glm::ivec4 border;
-    Shape shape;  // in the sprite's own pixels, y down from its top-left corner
+    std::vector<Layer> layers;
+
+    // The icons: one white shape that the image's colour tints.
+    Design(std::string n, glm::ivec2 s, glm::ivec4 b, Shape shape)
+        : name(std::move(n)), size(s), border(b), layers{{std::move(shape), glm::vec3(1.0f)}} {}
+    Design(std::string n, glm::ivec2 s, std::vector<Layer> l)
+        : name(std::move(n)), size(s), border(0), layers(std::move(l)) {}
 };
 
-std::vector<Design> designs() {
+float ellipse(vec2 p, vec2 centre, vec2 radii) {
+    // Scaled to the smaller radius: close enough to a true distance for soft edges of a pixel.
+    const vec2 q = (p - centre) / radii;
+    return (glm::length(q) - 1.0f) * std::min(radii.x, radii.y);
+}
+
+// A head-and-shoulders bust in a round frame: the backdrop disc, the shirt, the neck and head in the
+// skin colour, the hair by style, and a face of brows, eyes and mouth.
+Design portraitDesign(const PortraitLook& look) {
+    using Hair = PortraitLook::Hair;
+    const vec2 c(64, 64);
+    const vec2 head(64, 58);
+    auto frame = [c](vec2 p) { return disc(p, c, 61); };
+    auto inside = [frame](Shape s) { return [frame, s](vec2 p) { return std::max(s(p), frame(p)); }; };
+    const glm::vec3 dark = look.skin * 0.25f;
+    std::vector<Layer> l;
+    l.push_back({frame, glm::vec3(1.0f)});  // the white rim
+    l.push_back({[c](vec2 p) { return disc(p, c, 56); }, look.backdrop});
+    l.push_back({inside([](vec2 p) { return roundedBox(p, {64, 124}, {50, 26}, 22); }), look.shirt});
+    l.push_back({inside([](vec2 p) { return roundedBox(p, {64, 92}, {11, 12}, 4); }), look.skin * 0.85f});
+    if (look.hairStyle == Hair::Long)  // hair falling behind the head to the shoulders
+        l.push_back({inside([head](vec2 p) {
+                         return roundedBox(p, head + vec2(0, 14), {30, 30}, 16);
+                     }),
+                     look.hair});
+    l.push_back({[head](vec2 p) { return ellipse(p, head, {25, 29}); }, look.skin});
+    switch (look.hairStyle) {
+        case Hair::Short:
+        case Hair::Long:
+            l.push_back({[head](vec2 p) {
+                             return cut(ellipse(p, head + vec2(0, -6), {27, 27}),
+                                        roundedBox(p, head + vec2(0, 14), {30, 22}, 4));
+                         },
+                         look.hair});
+            break;
+        case Hair::Mohawk:
+            l.push_back({[head](vec2 p) {
+                             return roundedBox(p, head + vec2(0, -28), {6, 14}, 5);
+                         },
+                         look.hair});
+            break;
+        case Hair::Bandana:
+            l.push_back({[head](vec2 p) {
+                             return unite(cut(ellipse(p, head + vec2(0, -4), {27, 27}),
+                                              roundedBox(p, head + vec2(0, 16), {30, 24}, 2)),
+                                          capsule(p, head + vec2(24, -6), head + vec2(36, 4), 4));
+                         },
+                         look.hair});
+            break;
+        case Hair::Bald:
+            break;
+    }
+    // Brows: level for the fighters, slanting down to the nose for a scowl.
+    const float slant = look.scowl ? 4.0f : 0.0f;
+    l.push_back({[head, slant](vec2 p) {
+                     return unite(capsule(p, head + vec2(-15, -9 - slant), head + vec2(-5, -9 + slant), 2.2f),
+                                  capsule(p, head + vec2(5, -9 + slant), head + vec2(15, -9 - slant), 2.2f));
+                 },
+                 dark});
+    l.push_back({[head](vec2 p) {
+                     return unite(disc(p, head + vec2(-10, -1), 3.2f), disc(p, head + vec2(10, -1), 3.2f));
+                 },
+                 dark});
+    l.push_back({[head](vec2 p) { return capsule(p, head + vec2(-7, 16), head + vec2(7, 16), 1.8f); }, dark});
+    return Design(look.name, {128, 128}, std::move(l));
+}
+
+std::vector<Design> designs(const std::vector<PortraitLook>& portraits) {
     std::vector<Design> d;
     d.push_back({"rounded_rect", {64, 64}, {20, 20, 20, 20}, [](vec2 p) {
                      return roundedBox(p, {32, 32}, {31, 31}, 16);
@@ -122,14 +205,40 @@ std::vector<Design> designs() {
              const float inner = blend(disc(p, {64, 96}, 16), polygon(p, {{48, 96}, {62, 50}, {80, 96}}), 8);
              return cut(blend(outer, tongue, 6), inner);
          }});
+    d.push_back({"star", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
+                     std::vector<vec2> points;
+                     for (int i = 0; i < 10; ++i) {
+                         const float a = -0.5f * std::numbers::pi_v<float> +
+                                         static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+                         const float r = i % 2 == 0 ? 60.0f : 25.0f;
+                         points.push_back(vec2(64, 68) + r * vec2(std::cos(a), std::sin(a)));
+                     }
+                     return polygon(p, points) + 1.0f;
+                 }});
+    d.push_back(
+        {"bolt", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
+             return polygon(p, {{78, 6}, {28, 72}, {60, 72}, {46, 122}, {100, 50}, {68, 50}, {86, 6}}) - 2.0f;
+         }});
+    d.push_back({"grab", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
+                     // An open hand reaching out: the palm, four fingers and the thumb.
+                     float s = roundedBox(p, {64, 84}, {30, 26}, 12);
+                     for (int i = 0; i < 4; ++i) {
+                         const float x = 42.0f + 14.5f * static_cast<float>(i);
+                         const float top = i == 0 || i == 3 ? 34.0f : 22.0f;
+                         s = blend(s, capsule(p, {x, 70}, {x, top}, 6.5f), 2);
+                     }
+                     s = blend(s, capsule(p, {38, 92}, {16, 62}, 7.5f), 3);
+                     return unite(s, roundedBox(p, {66, 118}, {20, 8}, 3));  // the wrist
+                 }});
+    for (const PortraitLook& look : portraits) d.push_back(portraitDesign(look));
     return d;
 }
 
 }  // namespace
 
-SpriteSheet paintSpriteSheet() {
+SpriteSheet paintSpriteSheet(const std::vector<PortraitLook>& portraits) {
     constexpr int kSide = 1024, kPad = 2;
-    const std::vector<Design> all = designs();
+    const std::vector<Design> all = designs(portraits);
     SpriteSheet sheet;
     // Shelf packing in the designs' order: the sheet is the same every time it is painted.
     int x = kPad, y = kPad, shelf = 0;
@@ -152,17 +261,96 @@ SpriteSheet paintSpriteSheet() {
         const glm::ivec4 at = sheet.sprites[i].rect;
         for (int py = 0; py < d.size.y; ++py)
             for (int px = 0; px < d.size.x; ++px) {
-                const float distance =
-                    d.shape(vec2(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f));
-                const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
+                const vec2 centre(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+                // Coats laid over each other in premultiplied colour, then stored straight.
+                glm::vec3 colour(0.0f);
+                float alpha = 0.0f;
+                for (const Layer& layer : d.layers) {
+                    const float coverage = std::clamp(0.5f - layer.shape(centre), 0.0f, 1.0f);
+                    colour = layer.colour * coverage + colour * (1.0f - coverage);
+                    alpha = coverage + alpha * (1.0f - coverage);
+                }
+                // Clear pixels stay white, so filtering at the edges of the icons never darkens.
+                const glm::vec3 straight = alpha > 0.0f ? colour / alpha : glm::vec3(1.0f);
                 const size_t pixel = static_cast<size_t>(at.y + py) * static_cast<size_t>(sheet.width) +
                                      static_cast<size_t>(at.x + px);
                 uint8_t* out = &sheet.rgba[pixel * 4];
-                out[0] = out[1] = out[2] = 255;  // white under the alpha, so tints and filtering stay clean
-                out[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
+                for (int k = 0; k < 3; ++k)
+                    out[k] = static_cast<uint8_t>(std::lround(std::clamp(straight[k], 0.0f, 1.0f) * 255.0f));
+                out[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
             }
     }
     return sheet;
+}
+
+std::vector<PortraitLook> readPortraitLooks(const std::string& text, const std::string& file,
+                                            std::string& error) {
+    std::vector<LoadError> errors;
+    nlohmann::json doc;
+    if (!parseJsonText(text, file, doc, errors)) {
+        error = errors.empty() ? file + ": not valid JSON" : errors.front().text();
+        return {};
+    }
+    std::vector<PortraitLook> looks;
+    const auto list = doc.find("portraits");
+    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+        error = file + ": expected an object with a \"portraits\" array";
+        return {};
+    }
+    static const std::pair<const char*, PortraitLook::Hair> styles[] = {
+        {"short", PortraitLook::Hair::Short},
+        {"long", PortraitLook::Hair::Long},
+        {"bald", PortraitLook::Hair::Bald},
+        {"mohawk", PortraitLook::Hair::Mohawk},
+        {"bandana", PortraitLook::Hair::Bandana}};
+    for (size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& entry = (*list)[i];
+        const std::string where = file + ": portraits[" + std::to_string(i) + "]";
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+            entry["name"].get<std::string>().empty()) {
+            error = where + ": expected an object with a non-empty \"name\"";
+            return {};
+        }
+        PortraitLook look;
+        look.name = entry["name"].get<std::string>();
+        for (const auto& [key, target] : {std::pair<const char*, glm::vec3*>{"shirt", &look.shirt},
+                                          {"skin", &look.skin},
+                                          {"hair", &look.hair},
+                                          {"backdrop", &look.backdrop}}) {
+            if (!entry.contains(key)) continue;
+            const nlohmann::json& v = entry[key];
+            const bool ok =
+                v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const nlohmann::json& x) {
+                    return x.is_number() && x.get<double>() >= 0.0 && x.get<double>() <= 1.0;
+                });
+            if (!ok) {
+                error = where + " (\"" + look.name + "\"): \"" + key + "\" must be three numbers 0..1";
+                return {};
+            }
+            *target = glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        }
+        if (entry.contains("hair_style")) {
+            const nlohmann::json& v = entry["hair_style"];
+            const auto* match = std::find_if(std::begin(styles), std::end(styles), [&](const auto& s) {
+                return v.is_string() && v.get<std::string>() == s.first;
+            });
+            if (match == std::end(styles)) {
+                error = where + " (\"" + look.name +
+                        "\"): \"hair_style\" must be one of short, long, bald, mohawk, bandana";
+                return {};
+            }
+            look.hairStyle = match->second;
+        }
+        if (entry.contains("scowl")) {
+            if (!entry["scowl"].is_boolean()) {
+                error = where + " (\"" + look.name + "\"): \"scowl\" must be true or false";
+                return {};
+            }
+            look.scowl = entry["scowl"].get<bool>();
+        }
+        looks.push_back(std::move(look));
+    }
+    return looks;
 }
 
 std::string spriteRecord(const SheetSprite& s) {

@@ -1,8 +1,11 @@
 // Paints the interface's sprite sheet and writes it with one record per sprite:
 //   ui_sprites CONTENT_DIR   ->   CONTENT_DIR/sprites/ui_sheet.png and CONTENT_DIR/sprites/NAME.json
+// The portraits' looks come from CONTENT_DIR/settings/portraits.json.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string>
 
 #include "engine/render/png_writer.hpp"
 
@@ -21,8 +24,20 @@ int main(int argc, char** argv) {
         std::cerr << "ui_sprites: cannot create " << folder << ": " << ec.message() << "\n";
         return 1;
     }
-    const sb::tools::SpriteSheet sheet = sb::tools::paintSpriteSheet();
+    const std::filesystem::path looksFile = content / sb::tools::kPortraitsFile;
+    std::ifstream looksIn(looksFile, std::ios::binary);
+    if (!looksIn) {
+        std::cerr << "ui_sprites: cannot read " << looksFile << "\n";
+        return 1;
+    }
+    const std::string looksText((std::istreambuf_iterator<char>(looksIn)), std::istreambuf_iterator<char>());
     std::string error;
+    const auto looks = sb::tools::readPortraitLooks(looksText, looksFile.string(), error);
+    if (!error.empty()) {
+        std::cerr << "ui_sprites: " << error << "\n";
+        return 1;
+    }
+    const sb::tools::SpriteSheet sheet = sb::tools::paintSpriteSheet(looks);
     if (!sb::writePng((content / sb::tools::kSheetTexture).string(), sheet.width, sheet.height, sheet.rgba,
                       error)) {
         std::cerr << "ui_sprites: " << error << "\n";
