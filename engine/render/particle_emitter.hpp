@@ -8,8 +8,29 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/reflection.hpp"
 
 namespace sb {
+
+// A colour a particle has at a point of its life (0 at birth, 1 at death); between keys it blends.
+struct ParticleColorKey {
+    REFLECT_RECORD(ParticleColorKey)
+  public:
+    float time = 0.0f;
+    glm::vec4 color{1.0f};
+
+    static void describe(TypeBuilder<ParticleColorKey>& t);
+};
+
+// A size, as a factor of the particle's start size, at a point of its life.
+struct ParticleSizeKey {
+    REFLECT_RECORD(ParticleSizeKey)
+  public:
+    float time = 0.0f;
+    float size = 1.0f;
+
+    static void describe(TypeBuilder<ParticleSizeKey>& t);
+};
 
 struct Particle {
     glm::vec3 position{0.0f};
@@ -39,7 +60,13 @@ class ParticleEmitter : public Component {
     float sizeVariation = 0.3f;  // fraction of the start size, ±
     glm::vec4 startColor{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    // A colour ramp over life (keys in time order, times 0..1); when given it replaces the blend
+    // from startColor to endColor, so sparks can go white-hot, yellow, red and out.
+    std::vector<ParticleColorKey> colorOverLife;
+    // Size factors over life (keys in time order); when given they replace the blend to endSize.
+    std::vector<ParticleSizeKey> sizeOverLife;
     float emitRadius = 0.0f;  // particles start anywhere in a sphere of this radius
+    glm::vec3 emitBox{0.0f};  // or, when not zero, in a box of these half extents (object axes)
     bool worldSpace = true;   // particles stay where they were emitted when the emitter moves
     bool additive = false;    // blend by adding light (sparks, fire) instead of covering (dust)
     int maxParticles = 256;
@@ -64,6 +91,7 @@ class ParticleEmitter : public Component {
     glm::vec3 worldPosition(const Particle& p) const;
 
   protected:
+    void onCreate() override;
     void onActivate() override;
     void onFirstFrame() override;
     void onFrame() override;
@@ -71,7 +99,8 @@ class ParticleEmitter : public Component {
 
   private:
     float random01();
-    glm::vec3 randomDirection();
+    glm::vec3 randomDirection();    // within the cone of `spread` around `direction`
+    glm::vec3 randomStartOffset();  // within the emission sphere or box
 
     std::vector<Particle> particles_;
     bool playing_ = false;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/render/render_scene.hpp"
@@ -110,6 +113,79 @@ TEST_F(Particles, EffectsPlayOnStartByNameAndLeaveTheGameRandomSequenceAlone) {
     o.setActive(false);
     EXPECT_TRUE(e->particles().empty());
     EXPECT_TRUE(world().system<RenderScene>().emitters().empty());
+}
+
+// Where particles start is the emission volume's business alone: a narrow upward cone of flames
+// still rises from the whole ball, and a box spreads them over its whole width.
+TEST_F(Particles, ParticlesStartAnywhereInTheirVolumeWhateverTheirDirection) {
+    struct Volume {
+        const char* what;
+        float radius;
+        glm::vec3 box;
+    };
+    for (const Volume& v :
+         {Volume{"ball", 1.5f, glm::vec3(0.0f)}, Volume{"box", 0.0f, glm::vec3(3.5f, 0.1f, 0.5f)}}) {
+        SCOPED_TRACE(v.what);
+        ParticleEmitter& flames = emitter({0, 2, 0});
+        flames.speed = 0.0f;
+        flames.spread = 20.0f;
+        flames.emitRadius = v.radius;
+        flames.emitBox = v.box;
+        flames.maxParticles = 400;
+        flames.Emit(400);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const Particle& p : flames.particles()) {
+            const glm::vec3 offset = flames.worldPosition(p) - glm::vec3(0, 2, 0);
+            lo = glm::min(lo, offset);
+            hi = glm::max(hi, offset);
+            if (v.radius > 0.0f) {
+                EXPECT_LE(glm::length(offset), v.radius + 1e-4f);
+            } else {
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(offset), v.box + 1e-4f)));
+            }
+        }
+        const glm::vec3 reach = v.radius > 0.0f ? glm::vec3(v.radius) : v.box;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LT(lo[axis], -0.7f * reach[axis]) << "axis " << axis;
+            EXPECT_GT(hi[axis], 0.7f * reach[axis]) << "axis " << axis;
+        }
+    }
+}
+
+// A ramp of colour keys blends between neighbouring keys and holds its ends; size keys scale the
+// particle's own start size.
+TEST_F(Particles, ColourAndSizeRampsBlendBetweenTheirKeys) {
+    ParticleEmitter& spark = emitter();
+    spark.colorOverLife = {{0.2f, {1, 1, 1, 1}}, {0.6f, {1, 0.5f, 0, 1}}, {1.0f, {1, 0, 0, 0}}};
+    spark.sizeOverLife = {{0.0f, 1.0f}, {0.5f, 2.0f}, {1.0f, 0.0f}};
+    Particle p;
+    p.lifetime = 2.0f;
+    p.size = 0.3f;
+    struct Stage {
+        float age;
+        glm::vec4 colour;
+        float size;
+    };
+    for (const Stage& st : {Stage{0.0f, {1, 1, 1, 1}, 0.3f}, Stage{0.8f, {1, 0.75f, 0.5f, 1}, 0.54f},
+                            Stage{1.6f, {1, 0.25f, 0, 0.5f}, 0.24f}, Stage{2.5f, {1, 0, 0, 0}, 0.0f}}) {
+        SCOPED_TRACE(st.age);
+        p.age = st.age;
+        const glm::vec4 c = spark.colorOf(p);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(c[k], st.colour[k], 1e-5f) << k;
+        EXPECT_NEAR(spark.sizeOf(p), st.size, 1e-5f);
+    }
+
+    // Keys out of order are reported by object and field, and played in order.
+    LogCapture log;
+    world().resources().addSource("scenes/unordered.json", R"({"objects": [{"name": "Muddled", "components": [
+        {"type": "ParticleEmitter", "playOnStart": false,
+         "colorOverLife": [{"time": 1, "color": [0, 0, 1, 0]}, {"time": 0, "color": [1, 0, 0, 1]}]}]}]})");
+    ASSERT_TRUE(world().scenes().loadSceneNow("unordered"));
+    const ParticleEmitter& muddled = *world().find("Muddled")->getComponent<ParticleEmitter>();
+    p.lifetime = 1.0f;
+    p.age = 0.25f;
+    EXPECT_EQ(muddled.colorOf(p), glm::vec4(0.75f, 0.0f, 0.25f, 0.75f));
+    EXPECT_TRUE(log.containsFragment("\"Muddled\": the keys of colorOverLife need times from 0 to 1"));
 }
 
 }  // namespace
