@@ -14,6 +14,7 @@
 #include "engine/render/render_scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
@@ -279,8 +280,30 @@ const UiDrawList& UiDrawer::build(glm::ivec2 screenSize) {
         if (c->enabled() && c->object().activeInHierarchy() && c->isRootCanvas() && c->isScreenSpace())
             roots_.push_back(c);
     std::stable_sort(roots_.begin(), roots_.end(), drawsBefore);
+    collectHeld();
     for (Canvas* canvas : roots_) drawTree(canvas->object(), Frame{});
     return list_;
+}
+
+void UiDrawer::collectHeld() {
+    held_.clear();
+    const EventSystem* events = world_.findSystem<EventSystem>();
+    if (!events) return;
+    for (const Touch& touch : events->touches()) {
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+        const PointerEvent* pointer = events->pointer(touch.pointerId);
+        if (!pointer || !pointer->pointerPress) continue;
+        // A drag target (the joystick) shows the drag itself; only press targets get the pressed look.
+        if (pointer->pointerDrag && pointer->pointerDrag.get() == pointer->pointerPress.get()) continue;
+        const SceneObject* press = pointer->pointerPress.get();
+        if (press->getComponent<EventTrigger>()) held_.push_back(press);
+    }
+}
+
+bool UiDrawer::isHeld(SceneObject& object) const {
+    if (const auto* control = object.getComponent<Selectable>(); control && control->enabled())
+        return control->isInteractable() && control->isPressed();
+    return std::find(held_.begin(), held_.end(), &object) != held_.end();
 }
 
 void UiDrawer::drawTree(SceneObject& object, Frame frame) {
@@ -293,12 +316,13 @@ void UiDrawer::drawTree(SceneObject& object, Frame frame) {
     if (frame.alpha <= 0.0f) return;  // nothing below shows
 
     glm::vec4 tint(1.0f);
-    if (auto* control = object.getComponent<Selectable>(); control && control->enabled()) {
-        if (!control->isInteractable())
-            tint = kDisabledTint;
-        else if (control->isPressed())
-            tint = kPressedTint;
-    }
+    const bool held = isHeld(object);
+    if (auto* control = object.getComponent<Selectable>();
+        control && control->enabled() && !control->isInteractable())
+        tint = kDisabledTint;
+    else if (held)
+        tint = kPressedTint;
+    const size_t subtreeFirst = list_.vertices.size();
     for (size_t i = 0; i < object.componentCount(); ++i) {
         auto* graphic = dynamic_cast<Graphic*>(&object.component(i));
         if (!graphic || !graphic->enabled()) continue;
@@ -316,15 +340,27 @@ void UiDrawer::drawTree(SceneObject& object, Frame frame) {
             list_.elements.push_back({graphic, first, list_.vertices.size() - first});
     }
 
+    bool childrenShow = true;
     if (object.getComponent<RectMask>() && object.getComponent<RectMask>()->enabled()) {
         if (auto* rt = object.getComponent<RectTransform>()) {
             const UiRect own = rt->screenRect();
             frame.clip = frame.clipped ? intersect(frame.clip, own) : own;
             frame.clipped = true;
-            if (frame.clip.size.x <= 0.0f || frame.clip.size.y <= 0.0f) return;  // all of it is cut away
+            childrenShow = frame.clip.size.x > 0.0f && frame.clip.size.y > 0.0f;  // else all is cut away
         }
     }
-    for (size_t i = 0; i < object.childCount(); ++i) drawTree(object.child(i), frame);
+    if (childrenShow)
+        for (size_t i = 0; i < object.childCount(); ++i) drawTree(object.child(i), frame);
+
+    if (!held) return;
+    auto* rt = object.getComponent<RectTransform>();
+    if (!rt) return;
+    const UiRect box = rt->screenRect();
+    const glm::vec2 centre = box.min + 0.5f * box.size;
+    for (size_t i = subtreeFirst; i < list_.vertices.size(); ++i) {
+        glm::vec2& at = list_.vertices[i].position;
+        at = centre + (at - centre) * kPressedScale;
+    }
 }
 
 void UiDrawer::beginBatch(int texture, const Frame& frame) {

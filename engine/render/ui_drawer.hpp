@@ -1,9 +1,10 @@
 // Turns the live screen canvases into one frame's interface drawing: images (plain, sprite, sliced,
 // filled horizontally, vertically or radially), raw images, texts laid out with the font atlas
-// (wrapped, aligned, right-to-left texts shaped by the platform), canvas group alpha, button tints
-// and rect mask clipping. The result is a list of triangles in screen pixels (origin bottom-left,
-// y up, as the canvases lay out) cut into batches that share a texture and a clip rectangle, so the
-// GL renderer draws a whole interface in a few calls. It runs without a GPU, so tests read it.
+// (wrapped, aligned, right-to-left texts shaped by the platform), canvas group alpha, button tints,
+// the pressed look of held controls (darker and a little smaller) and rect mask clipping. The result is a
+// list of triangles in screen pixels (origin bottom-left, y up, as the canvases lay out) cut into batches
+// that share a texture and a clip rectangle, so the GL renderer draws a whole interface in a few calls. It
+// runs without a GPU, so tests read it.
 //
 // Sprite rectangles are in pixels of their picture with y counted from the picture's top row;
 // borders are left, bottom, right, top insets.
@@ -80,6 +81,9 @@ class UiDrawer : public WorldSystem {
     // Tints of a control's own graphics while it is held down, and while it cannot be used.
     static constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     static constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    // A held control and everything on it (icon, badge, label) shrink to this size around its centre,
+    // so a thumb sees the press even on a white icon, which no tint darkens much.
+    static constexpr float kPressedScale = 0.92f;
 
     explicit UiDrawer(World& world);
     ~UiDrawer() override;
@@ -102,6 +106,10 @@ class UiDrawer : public WorldSystem {
     };
 
     void drawTree(SceneObject& object, Frame frame);
+    // Whether a pointer is down on the object: a pressed control, or an element whose event trigger
+    // took a pointer's press (the game's action buttons).
+    bool isHeld(SceneObject& object) const;
+    void collectHeld();
     void drawImage(Image& image, SceneObject& object, const Frame& frame, const glm::vec4& color);
     void drawRawImage(RawImage& raw, SceneObject& object, const Frame& frame, const glm::vec4& color);
     void drawText(Text& text, SceneObject& object, const Frame& frame, const glm::vec4& color);
@@ -119,7 +127,8 @@ class UiDrawer : public WorldSystem {
 
     World& world_;
     UiDrawList list_;
-    std::vector<Canvas*> roots_;  // this frame's root canvases in draw order
+    std::vector<Canvas*> roots_;            // this frame's root canvases in draw order
+    std::vector<const SceneObject*> held_;  // this frame's objects pressed by a pointer
     std::vector<UiTexture> textures_;
     std::unordered_map<std::string, int> textureByName_;
     std::unordered_map<std::string, LaidOutText> textCache_;

@@ -14,6 +14,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -318,6 +319,66 @@ TEST_F(UiDrawList, GroupAlphaAndControlStateColourTheVertices) {
     touch.release();
     draw();
     EXPECT_EQ(colourOf(pressed), glm::vec4(1.0f)) << "released, the button shows its own colour";
+}
+
+// A thumb on an action button (an event trigger, no control of its own) or on a button: the held
+// element darkens and shrinks around its centre with its icon and badge; a second finger on the
+// joystick (a drag target) leaves the joystick as it is.
+TEST_F(UiDrawList, HeldButtonsDarkenAndShrinkWithWhatIsOnThem) {
+    SceneObject& root = canvas();
+    Image& action = element(root, "action", {100, 100}, {100, 100});
+    action.object().addComponent<EventTrigger>()->entries.push_back({UiEventKind::PointerDown, {}});
+    Image& badge = element(action.object(), "badge", {80, 80}, {30, 30});
+    badge.raycastTarget = false;
+    Image& button = element(root, "button", {400, 100}, {100, 100});
+    button.object().addComponent<Button>();
+    Image& stick = element(root, "stick", {800, 100}, {200, 200});
+    auto* drag = stick.object().addComponent<EventTrigger>();
+    drag->entries.push_back({UiEventKind::PointerDown, {}});
+    drag->entries.push_back({UiEventKind::Drag, {}});
+
+    auto bounds = [](const sb::UiDrawList& list, const Graphic& g) {
+        const UiDrawnElement* e = list.find(g);
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (size_t i = e->firstVertex; i < e->firstVertex + e->vertexCount; ++i) {
+            lo = glm::min(lo, list.vertices[i].position);
+            hi = glm::max(hi, list.vertices[i].position);
+        }
+        return UiRect{lo, hi - lo};
+    };
+    const float s = UiDrawer::kPressedScale;
+    struct Held {
+        const char* what;
+        Image* image;
+        glm::vec2 centre;
+    };
+    for (const Held& h : {Held{"action button", &action, {150, 150}}, Held{"button", &button, {450, 150}}}) {
+        SCOPED_TRACE(h.what);
+        TouchDriver touch(world());
+        touch.touchDownAt(h.centre);
+        touch.touchDownAt({900, 200}, 1);
+        touch.dragTo({950, 200}, 5, 1);
+        const sb::UiDrawList& list = draw();
+        EXPECT_EQ(list.vertices[list.find(*h.image)->firstVertex].color, UiDrawer::kPressedTint);
+        const UiRect held = bounds(list, *h.image);
+        EXPECT_NEAR(held.size.x, 100.0f * s, 1e-3f);
+        EXPECT_NEAR(held.min.x + 0.5f * held.size.x, h.centre.x, 1e-3f) << "it shrinks about its centre";
+        const UiRect dragged = bounds(list, stick);
+        EXPECT_EQ(dragged.size, glm::vec2(200.0f)) << "a drag target is not squeezed";
+        EXPECT_EQ(list.vertices[list.find(stick)->firstVertex].color, glm::vec4(1.0f));
+        if (h.image == &action) {
+            const UiRect b = bounds(list, badge);
+            EXPECT_NEAR(b.size.x, 30.0f * s, 1e-3f) << "the badge shrinks with its button";
+            EXPECT_NEAR(b.min.x, 150.0f + (180.0f - 150.0f) * s, 1e-3f);
+            EXPECT_EQ(list.vertices[list.find(badge)->firstVertex].color, glm::vec4(1.0f))
+                << "only the button's own picture darkens";
+        }
+        touch.release();
+        touch.release(1);
+        const sb::UiDrawList& after = draw();
+        EXPECT_EQ(bounds(after, *h.image).size, glm::vec2(100.0f)) << "released, it is its own size again";
+        EXPECT_EQ(after.vertices[after.find(*h.image)->firstVertex].color, glm::vec4(1.0f));
+    }
 }
 
 TEST_F(UiDrawList, PlainRectanglesAndTextsShareOneBatchAndSpritesOneMore) {
