@@ -147,7 +147,8 @@ void UIHUDHealthBar::onFirstFrame() {
     HealthSystem* health = player ? player->getComponent<HealthSystem>() : nullptr;
     Image* portrait = playerPortrait.get();
     if (!health || !portrait) return;
-    portrait->sprite = health->HUDPortrait;
+    // A fighter without a portrait of its own leaves the one the scene (or its portrait list) shows.
+    if (health->HUDPortrait) portrait->sprite = health->HUDPortrait;
     if (Text* name = nameField.get()) name->setText(health->PlayerName);
 }
 
