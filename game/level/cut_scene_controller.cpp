@@ -1,5 +1,6 @@
 #include "game/level/cut_scene_controller.hpp"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_clip.hpp"
@@ -7,6 +8,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/ui/image.hpp"
 
 #include "game/level/game_starter.hpp"
 
@@ -210,6 +212,40 @@ void FaderController::DOStarterThings() {
 
 void FaderController::OFFADER() {
     object().setActive(false);
+}
+
+void FaderController::onCreate() {
+    if (const Image* image = getComponent<Image>()) peakAlpha_ = image->color.a;
+}
+
+void FaderController::onActivate() {
+    // Each showing starts from the clear screen, before its first frame is drawn.
+    if (Image* image = getComponent<Image>()) image->setAlpha(0.0f);
+}
+
+void FaderController::onFrame() {
+    followClip();
+}
+
+void FaderController::followClip() {
+    Image* image = getComponent<Image>();
+    const Animator* animator = getComponent<Animator>();
+    const AnimClip* clip = animator ? animator->currentClip() : nullptr;
+    if (!image || !clip) return;
+    // The clip's own event times shape the blend, so retiming the clip retimes the fade with it.
+    static const Name kHandOver("DOStarterThings"), kEnd("OFFADER");
+    float handOver = -1.0f, end = -1.0f;
+    for (const AnimEvent& e : clip->events) {
+        if (e.op.id() == kHandOver.id() && handOver < 0.0f) handOver = e.time;
+        if (e.op.id() == kEnd.id() && end < 0.0f) end = e.time;
+    }
+    if (handOver <= 0.0f) return;
+    if (end <= handOver) end = clip->length;
+    const float t = static_cast<float>(animator->stateTime());
+    const float darkness = t <= handOver
+                               ? t / handOver
+                               : 1.0f - std::min(1.0f, (t - handOver) / std::max(end - handOver, 1e-4f));
+    image->setAlpha(peakAlpha_ * std::clamp(darkness, 0.0f, 1.0f));
 }
 
 }  // namespace sb::level

@@ -1,7 +1,8 @@
 // The scripted opening of level 1. The running character (CutSceneController) jumps in, runs, runs
 // along two side walls and leaps into the arena, steered by the tagged markers it touches and by its
 // animation events; a second character (cutscenetemp) lands and brings on the fade; the fade object
-// (FaderController) hands over to the normal level start through its own animation events.
+// (FaderController) darkens the screen and clears it again along its animation, handing over to the
+// normal level start through that animation's events.
 #pragma once
 
 #include "engine/anim/animator.hpp"
@@ -93,6 +94,19 @@ class FaderController : public Component {
     // Animation events of the fade.
     void DOStarterThings();
     void OFFADER();
+
+  protected:
+    void onCreate() override;
+    void onActivate() override;
+    void onFrame() override;
+
+  private:
+    // The fade's image follows its clip: it darkens from clear to the image's own alpha until the
+    // level start takes over (DOStarterThings) and clears again by the time the fade switches off
+    // (OFFADER), so the hand-over happens behind the darkest frame.
+    void followClip();
+
+    float peakAlpha_ = 1.0f;  // the alpha the scene gives the image: how dark the middle gets
 };
 
 }  // namespace sb::level
