@@ -54,6 +54,27 @@ ControlBindings loadLogged(World& world) {
     return bindings;
 }
 
+// The pad's part in the menus, for buttons that have no control to press: the d-pad moves the
+// selection, South submits it and East backs out, as on the consoles' own menus.
+std::optional<UiKey> navigationKey(GamepadButton button) {
+    switch (button) {
+        case GamepadButton::DpadUp:
+            return UiKey::Up;
+        case GamepadButton::DpadDown:
+            return UiKey::Down;
+        case GamepadButton::DpadLeft:
+            return UiKey::Left;
+        case GamepadButton::DpadRight:
+            return UiKey::Right;
+        case GamepadButton::South:
+            return UiKey::Submit;
+        case GamepadButton::East:
+            return UiKey::Cancel;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 InterfaceInput::InterfaceInput(World& world) : InterfaceInput(world, loadLogged(world)) {}
@@ -102,10 +123,18 @@ bool InterfaceInput::lift(int pointerId, bool cancel) {
     return true;
 }
 
+bool InterfaceInput::steering() const {
+    return held_.end() != std::find_if(held_.begin(), held_.end(),
+                                       [](const HeldPointer& p) { return p.id == kJoystickPointer; }) ||
+           pressable({bindings_.joystick.control});
+}
+
 void InterfaceInput::padButton(int pad, GamepadButton button, bool pressed) {
     if (auto d = bindings_.directionFor(button)) {
         // Several pads steer together: a direction holds while any pad holds it.
         padDirections_ = pressed ? (padDirections_ | bitOf(*d)) : (padDirections_ & ~bitOf(*d));
+        if (pressed && !steering())
+            if (auto key = navigationKey(button)) world_.system<EventSystem>().queueKey(*key);
         return;
     }
     const int id = kFirstPadPointer + pad * kGamepadButtonCount + static_cast<int>(button);
@@ -113,7 +142,9 @@ void InterfaceInput::padButton(int pad, GamepadButton button, bool pressed) {
         lift(id);
         return;
     }
-    if (const ControlBindings::Controls* controls = bindings_.controlsFor(button)) press(*controls, id);
+    const ControlBindings::Controls* controls = bindings_.controlsFor(button);
+    if (controls && press(*controls, id)) return;
+    if (auto key = navigationKey(button)) world_.system<EventSystem>().queueKey(*key);
 }
 
 void InterfaceInput::triggers(const GamepadState& pad) {
@@ -192,13 +223,12 @@ void InterfaceInput::deliver(const InputEvents& input) {
     for (const PointerInput& p : input.pointers)
         events.queuePointer(p.id, {p.position.x, height - p.position.y}, p.phase);
 
-    const bool steering = held(kJoystickPointer) || pressable({bindings_.joystick.control});
     for (const KeyEvent& k : input.keys) {
         if (auto d = bindings_.directionFor(k.key)) {
             if (!k.repeat)
                 keyDirections_ = k.pressed ? (keyDirections_ | bitOf(*d)) : (keyDirections_ & ~bitOf(*d));
             // With no joystick on screen the arrows move the selection, as in the menus.
-            if (steering || !k.pressed) continue;
+            if (!k.pressed || steering()) continue;
         } else if (const ControlBindings::Controls* controls = bindings_.controlsFor(k.key)) {
             const int id = kFirstKeyPointer + static_cast<int>(k.key);
             if (!k.pressed) {

@@ -9,8 +9,10 @@
 // Of a key's controls the first one a finger could press now is taken (active, interactable, on top
 // at its centre); a key none of whose controls can be pressed falls through to navigation (arrows,
 // Enter = submit, Escape = cancel). The joystick keys, the d-pad and the left stick hold a pointer
-// on the joystick and drag it towards their direction (diagonals too) until all are let go. When
-// the window loses focus every held pointer is cancelled and the focus-lost control is tapped.
+// on the joystick and drag it towards their direction (diagonals too) until all are let go; with no
+// joystick on screen the arrows and the d-pad move the selection instead (South submits, East backs
+// out, for pad buttons with nothing to press). When the window loses focus every held pointer is
+// cancelled and the focus-lost control is tapped.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -63,6 +65,8 @@ class InterfaceInput {
     // Lifts a held pointer; false when it was not held.
     bool lift(int pointerId, bool cancel = false);
     HeldPointer* held(int pointerId);
+    // Whether the joystick is held or could be pressed: its keys steer it then, else they navigate.
+    bool steering() const;
     void padButton(int pad, GamepadButton button, bool pressed);
     void triggers(const GamepadState& pad);
     void steer(glm::vec2 direction);

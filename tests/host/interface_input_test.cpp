@@ -100,7 +100,7 @@ constexpr const char* kBindings = R"({
     "joystick": {"control": "Stick", "reach": 0.9, "deadZone": 0.25,
                  "keys": {"Left": "left", "A": "left", "Right": "right", "D": "right",
                           "Up": "up", "W": "up", "Down": "down", "S": "down"},
-                 "padButtons": {"DpadUp": "up"}},
+                 "padButtons": {"DpadUp": "up", "DpadLeft": "left"}},
     "focusLost": "Pause"})";
 
 class KeysOnTheHud : public WorldTest {
@@ -215,6 +215,15 @@ TEST_F(KeysOnTheHud, AKeyTakesTheFirstOfItsControlsThatCanBePressedAndOtherwiseN
     object("HUD/Stick").setActive(false);
     tap(Key::Right);
     EXPECT_EQ(world().system<EventSystem>().selected(), &object("HUD/MenuRight"));
+    // So do the pad's d-pad and, with nothing of its own to press, its South button.
+    clicks().clear();
+    InputEvents pad;
+    pad.gamepadButtons = {{0, GamepadButton::DpadLeft, true}};
+    deliver(pad);
+    EXPECT_EQ(world().system<EventSystem>().selected(), &object("HUD/MenuLeft"));
+    pad.gamepadButtons = {{0, GamepadButton::DpadLeft, false}, {0, GamepadButton::South, true}};
+    deliver(pad);
+    EXPECT_EQ(clicks(), std::vector<std::string>{"MenuLeft"});
     object("HUD/Stick").setActive(true);
     frames(1);
     keys({{Key::Left, true}});
