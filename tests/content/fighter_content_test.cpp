@@ -398,8 +398,8 @@ TEST_F(FighterTemplates, EachLoadsAndStandsOnTheStreetWithItsParts) {
         auto* animator = model.getComponent<Animator>();
         ASSERT_NE(animator, nullptr);
         EXPECT_NE(animator->controller.get(), nullptr);
-        EXPECT_NE(model.getComponent(*TypeRegistry::find("ShapeRenderer")), nullptr)
-            << "the model draws nothing itself, so a visibility test on it would fail";
+        EXPECT_NE(model.getComponentInChildren(*TypeRegistry::find("ShapeRenderer")), nullptr)
+            << "nothing on or under the model draws, so a visibility test on it would fail";
     }
 
     LogCapture log;
