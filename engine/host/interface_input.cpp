@@ -177,6 +177,9 @@ void InterfaceInput::steer(glm::vec2 direction) {
         lift(kJoystickPointer);
         return;
     }
+    // A joystick held across a scene load belongs to the old scene: the new one's is pressed afresh.
+    if (const PointerEvent* pointer = events.pointer(kJoystickPointer); pointer && !pointer->pointerDrag)
+        lift(kJoystickPointer, true);
     if (HeldPointer* stick = held(kJoystickPointer)) {
         // A held thumb is never quite still. The pointer goes a pixel further out along the direction
         // and back, frame by frame, so the knob stays out even when the game springs it back (as the

@@ -286,6 +286,14 @@ TEST_F(KeysOnTheHud, DirectionKeysHoldADragOfTheJoystickUntilTheyAreLetGo) {
     keys({{Key::Up, false}});
     EXPECT_EQ(input_->heldDirection(), glm::vec2(0.0f));
     EXPECT_EQ(world().system<EventSystem>().pointer(InterfaceInput::kJoystickPointer), nullptr);
+
+    // Held through a scene load (the restart of a level): the new scene's joystick takes it up.
+    keys({{Key::Left, true}});
+    ASSERT_TRUE(world().scenes().loadSceneNow("keys"));
+    deliver({});
+    deliver({});
+    ASSERT_FALSE(listener().directions.empty()) << "the new scene's joystick";
+    EXPECT_EQ(listener().directions.back(), glm::vec2(-1.0f, 0.0f));
 }
 
 TEST_F(KeysOnTheHud, PadSticksButtonsAndTriggersWorkLikeKeys) {
