@@ -71,7 +71,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<DesktopHost> window;
     if (!options.headless) {
         DesktopOptions desktop;
-        if (options.screenshot) desktop.screenshotPath = *options.screenshot;
+        if (options.screenshot) {
+            // A screenshot run is a recording: fixed 1/60 s frames, drawn as fast as the machine can,
+            // so the same seed gives the same picture on any machine, as a headless run would.
+            desktop.screenshotPath = *options.screenshot;
+            desktop.fixedFrameSeconds = 1.0 / 60.0;
+            desktop.frameRateTarget = 0;
+            desktop.vsync = false;
+        }
         window = makeDesktopHost(desktop);
         if (!window) Log::warning("APP", "no window could be opened; running headless");
     }
