@@ -80,7 +80,9 @@ std::optional<UiKey> navigationKey(GamepadButton button) {
 InterfaceInput::InterfaceInput(World& world) : InterfaceInput(world, loadLogged(world)) {}
 
 InterfaceInput::InterfaceInput(World& world, ControlBindings bindings)
-    : world_(world), bindings_(std::move(bindings)) {}
+    : world_(world), bindings_(std::move(bindings)) {
+    if (!bindings_.joystick.control.empty()) joystick_.push_back(bindings_.joystick.control);
+}
 
 SceneObject* InterfaceInput::pressable(const ControlBindings::Controls& controls) const {
     EventSystem& events = world_.system<EventSystem>();
@@ -126,7 +128,7 @@ bool InterfaceInput::lift(int pointerId, bool cancel) {
 bool InterfaceInput::steering() const {
     return held_.end() != std::find_if(held_.begin(), held_.end(),
                                        [](const HeldPointer& p) { return p.id == kJoystickPointer; }) ||
-           pressable({bindings_.joystick.control});
+           pressable(joystick_);
 }
 
 void InterfaceInput::padButton(int pad, GamepadButton button, bool pressed) {
@@ -189,7 +191,7 @@ void InterfaceInput::steer(glm::vec2 direction) {
         events.pointerMove(kJoystickPointer, stick->position);
         return;
     }
-    SceneObject* area = pressable({bindings_.joystick.control});
+    SceneObject* area = pressable(joystick_);
     if (!area) return;  // not on screen now: tried again next frame while the direction is held
     // Down at the centre and dragged out at once, as a thumb does: the drag is what keeps the knob
     // out; the press point stays the centre for the whole hold, even if the joystick floats to it.

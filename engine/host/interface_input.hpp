@@ -74,6 +74,7 @@ class InterfaceInput {
 
     World& world_;
     ControlBindings bindings_;
+    ControlBindings::Controls joystick_;  // the joystick's control as a list of one (or none)
     std::vector<HeldPointer> held_;
     uint32_t keyDirections_ = 0;  // one bit per StickDirection
     uint32_t padDirections_ = 0;
