@@ -81,7 +81,12 @@ ALCcontext* makeContext(ALCdevice* device, const ALCint* attributes, std::string
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::open(std::string& whyNot) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        whyNot = "no sound output device could be opened (" + alcErrorText(nullptr) + ")";
+        // OpenAL's error code says little here (a missing sound card reads "out of memory"), so the
+        // message names the device it tried as well.
+        const std::string error = alcErrorText(nullptr);
+        const ALCchar* tried = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
+        whyNot = "no sound output device could be opened (OpenAL's default device \"" +
+                 std::string(tried ? tried : "") + "\", error: " + error + ")";
         return nullptr;
     }
     ALCcontext* context = makeContext(device, nullptr, whyNot);
