@@ -446,9 +446,12 @@ bool closestCores(const Shape& a, const Shape& b, glm::vec3& pa, glm::vec3& pb) 
         if (!closestSegmentBox(a.a, a.b, b, pa, pb)) return byGjk();
     } else if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Capsule) {
         if (!closestSegmentBox(b.a, b.b, a, pb, pa)) return byGjk();
-    } else {
-        return byGjk();
+    } else if (!byGjk()) {
+        return false;
     }
+    // GJK's points are rebuilt from its simplex, so far from the origin (a long street) two touching
+    // faces can give the same point for both while the distance says apart: no direction to push
+    // along, and the separating-axis test has to say which way they touch.
     return glm::dot(pa - pb, pa - pb) >= 1e-10f;
 }
 

@@ -279,5 +279,42 @@ TEST_F(BodyTest, ChildCollidersMoveWithTheBodyAboveThemAndStayWhenItGoes) {
     EXPECT_EQ(capsule->attachedBody(), body);
 }
 
+TEST_F(BodyTest, AHullLandingFaceDownOnALongStreetFarFromTheOriginRestsOnIt) {
+    // The street is one long box: far along it, a face landing flat on its top once gave the
+    // contact no direction to push along, and the bodies around went to NaN.
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> points;  // empty: the default unit cube
+        float halfHeight;
+        float startY;
+        float startVy;
+    };
+    const std::vector<glm::vec3> knife{{-0.225f, -0.03f, -0.05f}, {0.225f, -0.03f, -0.05f},
+                                       {-0.225f, 0.03f, -0.05f},  {0.225f, 0.03f, -0.05f},
+                                       {-0.225f, -0.03f, 0.05f},  {0.225f, -0.03f, 0.05f},
+                                       {-0.225f, 0.03f, 0.05f},   {0.225f, 0.03f, 0.05f}};
+    for (const Case& c :
+         {Case{"cube touching as it falls", {}, 0.5f, 0.5f, -2.1458f},
+          Case{"cube dropped", {}, 0.5f, 0.9f, 0.0f}, Case{"knife dropped", knife, 0.03f, 0.9f, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        staticBox("Street", {-405.0f, -0.5f, 0.0f}, {890.0f, 1.0f, 8.0f});
+        SceneObject& hull = object("Dropped", {-130.074997f, c.startY, -1.79158521f});
+        auto* shape = hull.addComponent<ConvexCollider>();
+        if (!c.points.empty()) shape->setPoints(c.points);
+        auto* body = hull.addComponent<PhysicsBody>();
+        body->velocity = {0.0f, c.startVy, 0.0f};
+        for (int i = 0; i < 60; ++i) {
+            steps(1);
+            const glm::vec3 p = body->position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "step " << i;
+        }
+        EXPECT_NEAR(body->position().y, c.halfHeight, 0.02f) << "resting on the street";
+        EXPECT_NEAR(body->position().x, -130.074997f, 0.01f);
+        world().destroy(*world().find("Street"));
+        world().destroy(hull);
+        frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace sb::test
