@@ -16,6 +16,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/shape_renderer.hpp"
 
 #include "game/fighters/camera_effects.hpp"
 #include "game/fighters/enemy_ai.hpp"
@@ -38,6 +39,8 @@ constexpr float kHitShake = 0.1f;
 constexpr float kLandingShake = 0.3f;
 constexpr float kSlowMotionDelay = 0.5f;
 constexpr int kGrabComboKnockDownHit = 5;
+constexpr float kThrowFreezeSeconds = 2.0f;   // every enemy's AI waits this long after a throw
+constexpr float kDroppedKnifeSeconds = 1.0f;  // a knife dropped on a knock-down lies this long
 constexpr int kNamePicks = 100;
 
 glm::vec3 normalizedOrZero(const glm::vec3& v) {
@@ -467,7 +470,7 @@ void EnemyActions::Hit(DamageObject& d) {
         }
     }
 
-    cancelScheduled();
+    cancelOwnScheduled();
     stopAllRoutines();
     stopAnimatorRoutines();
     Move(glm::vec3(0.0f), 0.0f);
@@ -510,7 +513,9 @@ void EnemyActions::Hit(DamageObject& d) {
     if (d.knockDown) {
         if (Picked_Item) Leave_Item();
         CameraEffects::startKnockdownShake(world());
-        if (trigger == "GrabCombo" && gui) gui->Make_Ui_Buttons_True();
+        // The grab combo's knock-down ends a hold the opening grab began, and nothing else would
+        // bring back the buttons that grab hid before this enemy dies.
+        if ((trigger == "GrabCombo" || trigger == "GRABCOMBOHIT3KNOCK") && gui) gui->Make_Ui_Buttons_True();
         if (trigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
         setEnableAI(true);
         startRoutine("KnockDownSequence", KnockDownSequence(d.inflictor));
@@ -603,7 +608,7 @@ Routine EnemyActions::KnockDownSequence(Ref<SceneObject> inflictor) {
 }
 
 Routine EnemyActions::GroundHit() {
-    cancelScheduled();
+    cancelOwnScheduled();
     SoundEffects::PlaySFXAtPosition("EnemyGroundPunchHit", transform().position());
     setTrigger("GroundHit");
     co_await seconds(KnockdownTimeout);
@@ -639,7 +644,8 @@ void EnemyActions::Throw_Weapon() {
                 startRoutine("destroyCurrentWeapon", destroyCurrentWeapon(attack.duration));
         }
     }
-    schedule("Enable_Enemies", 2.0f);
+    schedule("Enable_Enemies", kThrowFreezeSeconds);
+    enemiesFreeUntil_ = now() + kThrowFreezeSeconds;
 }
 
 Routine EnemyActions::destroyCurrentWeapon(float delay) {
@@ -659,19 +665,49 @@ void EnemyActions::Leave_Item() {
     if (!hand || !hand->compareTag("Hand_Knife")) return;
     if (hand->childCount() > 0) {
         SceneObject& item = hand->child(0);
-        if (!item.getComponent<ConvexCollider>()) item.addComponent<ConvexCollider>();
+        if (!item.getComponent<ConvexCollider>()) {
+            // The hull of the drawn knife: without points a hull is a one-unit cube, which would
+            // land among the fighters as a crate.
+            auto* hull = item.addComponent<ConvexCollider>();
+            if (const auto* model = item.getComponent<ShapeRenderer>()) {
+                std::vector<glm::vec3> corners;
+                for (int i = 0; i < 8; ++i)
+                    corners.push_back(model->offset + 0.5f * model->size *
+                                                          glm::vec3(i & 1 ? 1.0f : -1.0f,
+                                                                    i & 2 ? 1.0f : -1.0f,
+                                                                    i & 4 ? 1.0f : -1.0f));
+                hull->setPoints(std::move(corners));
+            }
+        }
         if (!item.getComponent<PhysicsBody>()) item.addComponent<PhysicsBody>();
     }
     Picked_Item = false;
     hand->setParent(nullptr);
-    schedule("Destroy_Weapon", 1.0f);
+    schedule("Destroy_Weapon", kDroppedKnifeSeconds);
+    droppedKnifeGoesAt_ = now() + kDroppedKnifeSeconds;
 }
 
 void EnemyActions::Destroy_Weapon() {
+    droppedKnifeGoesAt_ = -1.0f;
     if (SceneObject* hand = handWeaponModel()) world().destroy(*hand);
 }
 
+void EnemyActions::cancelOwnScheduled() {
+    cancelScheduled();
+    const float t = now();
+    if (enemiesFreeUntil_ >= 0.0f) schedule("Enable_Enemies", std::max(0.0f, enemiesFreeUntil_ - t));
+    if (droppedKnifeGoesAt_ >= 0.0f) schedule("Destroy_Weapon", std::max(0.0f, droppedKnifeGoesAt_ - t));
+}
+
+void EnemyActions::onDestroy() {
+    // A thrower cleared away before its freeze ran out (a dead one throws what it still holds) lets
+    // the others go at once, and a knife it dropped goes with it.
+    if (enemiesFreeUntil_ >= 0.0f) Enable_Enemies();
+    if (droppedKnifeGoesAt_ >= 0.0f) Destroy_Weapon();
+}
+
 void EnemyActions::Enable_Enemies() {
+    enemiesFreeUntil_ = -1.0f;
     std::vector<SceneObject*> enemies;
     world().findAllWithTag("Enemy", enemies);
     for (SceneObject* e : enemies)

@@ -216,9 +216,16 @@ class EnemyActions : public Component, public IDamagable<DamageObject>, public I
     glm::vec3 capsuleCentre(float& radius, float& halfHeight) const;
     void moveToGrabPoint();
     void setJoystickGrabFreeze(bool frozen);
+    // Cancels the enemy's scheduled calls, as a hit, a death or a ground hit does, but for those
+    // that outlast what befalls it: the end of a throw's freeze of every enemy's AI and the clearing
+    // away of a dropped knife, which are put back with the time they had left.
+    void cancelOwnScheduled();
+    void onDestroy() override;
 
   private:
-    std::vector<Collider*> overlaps_;  // the hit test's buffer, kept so a hit allocates nothing
+    std::vector<Collider*> overlaps_;   // the hit test's buffer, kept so a hit allocates nothing
+    float enemiesFreeUntil_ = -1.0f;    // game time Enable_Enemies is due; below 0 when none is
+    float droppedKnifeGoesAt_ = -1.0f;  // game time Destroy_Weapon is due; below 0 when none is
 };
 
 }  // namespace sb::fighters

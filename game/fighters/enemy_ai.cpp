@@ -158,7 +158,7 @@ void EnemyAI::tacticStep() {
 
 void EnemyAI::Death() {
     if (isDead) return;
-    cancelScheduled();
+    cancelOwnScheduled();
     stopAllRoutines();
     enableAI = false;
     isDead = true;

@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/shape_renderer.hpp"
@@ -166,6 +167,61 @@ TEST_F(EnemyWeaponTest, AnArmedEnemyIgnoresFurtherItemsAndDropsOnlyAKnifeWhenKno
     runFor(1.1);
     EXPECT_FALSE(knifeHand);
     EXPECT_TRUE(stoneHand);
+}
+
+TEST_F(EnemyWeaponTest, TheOthersWaitTwoSecondsAfterAThrowWhateverBefallsTheThrowerMeanwhile) {
+    struct Case {
+        const char* what;
+        int damage;  // a blow that only hurts, or one that kills
+    };
+    for (const Case& c : {Case{"hit", 1}, Case{"killed", 1000}}) {
+        SCOPED_TRACE(c.what);
+        EnemyAI& thrower = spawn(-9.0f);
+        EnemyAI& other = spawn(-14.0f);
+        pickUp(thrower, "Knife");
+        thrower.transform().setPosition({-3.0f, 0.0f, 0.0f});
+        thrower.currentDirection = fighters::DIRECTION::Left;
+        thrower.enableAI = true;
+        other.enableAI = true;
+        frames(1);
+        ASSERT_FALSE(other.enableAI) << "the throw";
+        runFor(0.5);
+        DamageObject blow(c.damage, &hero());
+        blow.DefenceOverride = true;
+        thrower.Hit(blow);  // its scheduled calls are cancelled with the blow
+        runFor(1.3);
+        EXPECT_FALSE(other.enableAI) << "still within the two seconds";
+        runFor(0.3);
+        EXPECT_TRUE(other.enableAI) << "two seconds after the throw";
+        world().destroy(thrower.object());
+        world().destroy(other.object());
+        runFor(0.1);
+    }
+}
+
+TEST_F(EnemyWeaponTest, ADroppedKnifeFallsAsAKnifeAndIsClearedAwayEvenIfABlowLandsMeanwhile) {
+    EnemyAI& withKnife = spawn(-9.0f);
+    pickUp(withKnife, "Knife");
+    DamageObject knockDown(1, &hero());
+    knockDown.knockDown = true;
+    knockDown.DefenceOverride = true;
+    Ref<SceneObject> knifeHand = withKnife.PlayerWeapon;
+    withKnife.Hit(knockDown);
+    ASSERT_EQ(knifeHand->parent(), nullptr);
+    const auto* hull = knifeHand->child(0).getComponent<ConvexCollider>();
+    ASSERT_NE(hull, nullptr);
+    const auto* model = knifeHand->child(0).getComponent<ShapeRenderer>();
+    ASSERT_NE(model, nullptr);
+    const Bounds bounds = hull->bounds();
+    EXPECT_NEAR(2.0f * bounds.extents.y, model->size.y, 0.01f) << "the drawn blade, not a one-unit cube";
+    EXPECT_NEAR(2.0f * std::max(bounds.extents.x, bounds.extents.z), model->size.x, 0.01f);
+    runFor(0.5);
+    DamageObject blow(1, &hero());
+    blow.DefenceOverride = true;
+    withKnife.Ready();  // up again and hit once more before the knife is cleared
+    withKnife.Hit(blow);
+    runFor(0.6);
+    EXPECT_FALSE(knifeHand) << "a second after the drop";
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/particle_emitter.hpp"
-#include "engine/render/shape_renderer.hpp"
+#include "engine/render/register_render_types.hpp"
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/player_combat.hpp"
@@ -38,9 +37,7 @@ class PlayerSpecialContentTest : public WorldTest {
         fighters::registerFighterTypes();
         registerInputTestTypes();
         typeOf<PowerStock>();
-        typeOf<ShapeRenderer>();
-        typeOf<ParticleEmitter>();
-        typeOf<Camera>();
+        registerRenderTypes();  // the fighters' models, effects and the camera
         // The fighters' effect puffs clean up after themselves with a decor component this library
         // does not link; here they are plain objects.
         for (const char* effect : {"DefendSpark", "DustJump", "DustLand", "hit-red-1", "hit-white-1"})
