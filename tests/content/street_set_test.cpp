@@ -123,8 +123,8 @@ TEST_F(StreetSet, IsDecorationTheFightersNeverMeet) {
     });
     // Houses, lamps and cars make the street; a set of a few boxes would be the old bare strip.
     EXPECT_GT(pieces, 500);
-    for (const char* piece : {"BuildingFront", "ShopFront", "HouseEntrance", "StreetLamp", "ParkedCar",
-                              "BackgroundBlock", "Crosswalk", "LaneDash"})
+    for (const char* piece : {"BuildingFront", "ShopFront", "HouseEntrance", "StreetLamp", "StreetTree",
+                              "ParkedCar", "BackgroundBlock", "Crosswalk", "LaneDash"})
         EXPECT_NE(find(piece), nullptr) << "no " << piece << " in the street";
     // The objects the fighters stand on and are held by are the level's own, outside the set.
     for (const char* name : {"Environment", "BackWall", "FrontWall", "START COLLIDER"}) {
