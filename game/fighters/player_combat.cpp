@@ -830,6 +830,22 @@ Routine PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time(AttackRef
     startRoutine("Make_Joystic_Enable", Make_Joystic_Enable());
 }
 
+bool PlayerCombat::holdsAnEnemy() const {
+    if (state() == UNITSTATE::GRABCOMBO) return true;
+    const DamageObject* attack = lastAttack.get();
+    if (!attack) return false;
+    const bool openingGrab = attack->animTrigger == "GrabCombo";
+    if (!openingGrab && !isGrabHold(attack->animTrigger)) return false;
+    // The registry's list, not a tag lookup: the button asks every frame.
+    for (const Ref<EnemyAI>& ref : EnemyManager::activeEnemies()) {
+        const EnemyAI* enemy = ref.get();
+        // Other enemies wait with their AI off too (a throw freezes them all): the opening grab's
+        // enemy is the one it took hold of.
+        if (enemy && !enemy->isDead && !enemy->enableAI && (!openingGrab || enemy->once)) return true;
+    }
+    return false;
+}
+
 Routine PlayerCombat::Make_Joystic_Enable() {
     co_await nextPhysicsStep();
     Can_Get_Hit = true;

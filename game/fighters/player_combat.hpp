@@ -183,6 +183,10 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     Routine Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time(AttackRef started);
     // One physics step later: hittable again and the joystick released.
     Routine Make_Joystic_Enable();
+    // True while a grab-combo step plays, or while the last attack was a grab that still holds an
+    // enemy (the opening grab's enemy with its AI off, or any enemy a grab-combo step froze): the
+    // time the grab combo's own button is of use.
+    bool holdsAnEnemy() const;
 
     // The magic kick's pieces the scene data may bind.
     void Set_Enemy_Pose_For_Magic_Kick();

@@ -11,6 +11,7 @@
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/model_visibility.hpp"
+#include "game/fighters/player_combat.hpp"
 #include "game/level/camera_follow.hpp"
 
 namespace sb::level {
@@ -31,6 +32,10 @@ void Allow_Power_Punch::describe(TypeBuilder<Allow_Power_Punch>& t) {
 void ExtraPowerButtonHandler::describe(TypeBuilder<ExtraPowerButtonHandler>& t) {
     t.field("mesh", &ExtraPowerButtonHandler::mesh)
         .op("IS_One_Enemy_In_Scene", &ExtraPowerButtonHandler::IS_One_Enemy_In_Scene);
+}
+
+void GrabComboButtonHandler::describe(TypeBuilder<GrabComboButtonHandler>& t) {
+    t.op("Is_Player_Holding_Enemy", &GrabComboButtonHandler::Is_Player_Holding_Enemy);
 }
 
 void Allow_Power_Punch::onFirstFrame() {
@@ -67,6 +72,15 @@ bool ExtraPowerButtonHandler::IS_One_Enemy_In_Scene() const {
     if (health && !health->isAlive()) return false;
     if (!fighters::modelVisible(enemies.front())) return false;
     return awayFromEdges();
+}
+
+bool GrabComboButtonHandler::Is_Player_Holding_Enemy() const {
+    // The fighter may arrive after this button's first frame (level 1 opens with a scripted run).
+    const fighters::PlayerCombat* combat = Player ? Player->getComponent<fighters::PlayerCombat>() : nullptr;
+    if (!combat)
+        if (SceneObject* tagged = world().findWithTag("Player"))
+            combat = tagged->getComponent<fighters::PlayerCombat>();
+    return combat && combat->holdsAnEnemy();
 }
 
 void Allow_Power_Punch::showUsable(bool on) {

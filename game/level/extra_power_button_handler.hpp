@@ -1,6 +1,8 @@
 // The guards of the special-move buttons. A guarded button (its UIButton, its image and its label) is
 // usable only at a safe place: away from the current area's edge and from the level's start collider;
-// the ExtraPowerButtonHandler also wants exactly one living, visible enemy in the scene.
+// the ExtraPowerButtonHandler also wants exactly one living, visible enemy in the scene. The
+// GrabComboButtonHandler's button (the grab combo's blows) is usable only while the player's grab
+// holds an enemy or a grab-combo step plays, wherever he stands.
 #pragma once
 
 #include <vector>
@@ -42,6 +44,16 @@ class ExtraPowerButtonHandler : public Allow_Power_Punch {
 
   protected:
     bool usable() const override { return IS_One_Enemy_In_Scene(); }
+};
+
+class GrabComboButtonHandler : public Allow_Power_Punch {
+    REFLECT_TYPE(GrabComboButtonHandler, Allow_Power_Punch)
+  public:
+    static void describe(TypeBuilder<GrabComboButtonHandler>& t);
+    bool Is_Player_Holding_Enemy() const;
+
+  protected:
+    bool usable() const override { return Is_Player_Holding_Enemy(); }
 };
 
 }  // namespace sb::level

@@ -81,6 +81,7 @@ void registerLevelTypes() {
     typeOf<TimeControllerSwordAttack>();
     typeOf<Allow_Power_Punch>();
     typeOf<ExtraPowerButtonHandler>();
+    typeOf<GrabComboButtonHandler>();
     typeOf<DemoScript>();
     typeOf<FireBaseScript>();
     typeOf<FireConstantBaseScript>();
