@@ -28,10 +28,12 @@ class RenderScene : public WorldSystem {
     const std::vector<ShapeRenderer*>& shapes() const { return shapes_; }
     const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
     void add(Camera& c) { cameras_.push_back(&c); }
-    void add(ShapeRenderer& s) { shapes_.push_back(&s); }
+    void add(ShapeRenderer& s);
     void add(ParticleEmitter& e) { emitters_.push_back(&e); }
     void remove(Camera& c) { eraseOne(cameras_, &c); }
-    void remove(ShapeRenderer& s) { eraseOne(shapes_, &s); }
+    // In constant time (the last shape takes the free place): a flickering or dying crowd switches
+    // many shapes every frame. The order of shapes means nothing to drawing.
+    void remove(ShapeRenderer& s);
     void remove(ParticleEmitter& e) { eraseOne(emitters_, &e); }
 
     // A colour laid over the whole 3D view (under the interface); alpha 0 shows the view unchanged.

@@ -3,6 +3,7 @@
 // props are built from these.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -55,6 +56,10 @@ class ShapeRenderer : public Component {
     void onCreate() override;
     void onActivate() override;
     void onDeactivate() override;
+
+  private:
+    friend class RenderScene;
+    int32_t sceneSlot_ = -1;  // its place in the RenderScene's list while live
 };
 
 }  // namespace sb

@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
@@ -5,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/register_render_types.hpp"
+#include "engine/render/render_scene.hpp"
 #include "engine/render/shape_palette.hpp"
 #include "engine/render/shape_renderer.hpp"
 
@@ -69,6 +73,30 @@ TEST_F(RenderSceneData, AnUnknownShapeNameFailsTheLoadWithWhereAndWhat) {
     EXPECT_EQ(world().instantiate("Blob"), nullptr);
     EXPECT_TRUE(log.containsFragment("templates/Blob.json"));
     EXPECT_TRUE(log.containsFragment("expected one of Box, Sphere, Capsule, Cylinder, Plane"));
+}
+
+TEST_F(RenderSceneData, TheSceneListsExactlyTheLiveShapesAsTheyComeAndGo) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& o = world().createObject("Shape" + std::to_string(i));
+        o.addComponent<ShapeRenderer>();
+        objects.push_back(&o);
+    }
+    const RenderScene& scene = world().system<RenderScene>();
+    const auto listed = [&] {
+        std::multiset<std::string> names;
+        for (const ShapeRenderer* s : scene.shapes()) names.insert(s->object().name());
+        return names;
+    };
+    objects[1]->setActive(false);
+    objects[4]->getComponent<ShapeRenderer>()->setEnabled(false);  // the last one, as a flicker does
+    objects[0]->setActive(false);
+    EXPECT_EQ(listed(), (std::multiset<std::string>{"Shape2", "Shape3"}));
+    objects[1]->setActive(true);
+    objects[4]->getComponent<ShapeRenderer>()->setEnabled(true);
+    world().destroy(*objects[2]);
+    frames(1);
+    EXPECT_EQ(listed(), (std::multiset<std::string>{"Shape1", "Shape3", "Shape4"}));
 }
 
 TEST_F(RenderSceneData, AModelIsDressedPerInstanceByOverridingItsPalette) {

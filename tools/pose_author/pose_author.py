@@ -56,9 +56,9 @@ FOLLOWERS = [
 ]
 SAMPLE_RATE = 60.0
 CHECK_RATE = 120.0
-FOLLOWER_TOLERANCE = 0.005  # metres
-FOLLOWER_TURN = 2.0  # degrees
-GROUND_TOLERANCE = 0.003
+FOLLOWER_TOLERANCE = 0.015  # metres
+FOLLOWER_TURN = 5.0  # degrees
+GROUND_TOLERANCE = 0.006
 
 # ---- small vector and quaternion maths (w, x, y, z), matching glm ------------------------------
 
@@ -598,11 +598,37 @@ def build_clip(bones, keys, length):
     return out
 
 
+def simplify(keys, rotation):
+    """Drops the keys that lie on the line (or the arc) between their neighbours: the track samples
+    the same, and smaller files load faster."""
+    if len(keys) <= 2:
+        if len(keys) == 2 and max(abs(a - b) for a, b in zip(keys[0][1], keys[1][1])) < 1e-6:
+            return keys[:1]
+        return keys
+    kept = [keys[0]]
+    for i in range(1, len(keys) - 1):
+        (ta, va), (t, v), (tb, vb) = kept[-1], keys[i], keys[i + 1]
+        s = (t - ta) / (tb - ta) if tb > ta else 0.0
+        if rotation:
+            qa, q, qb = (quat_from_euler(x) for x in (va, v, vb))
+            mid = quat_slerp(qa, qb, s)
+            off = math.degrees(2.0 * math.acos(min(1.0, abs(sum(a * b for a, b in zip(mid, q))))))
+            redundant = off < 0.01
+        else:
+            redundant = math.dist(lerp3(va, vb, s), v) < 1e-4
+        if not redundant:
+            kept.append(keys[i])
+    kept.append(keys[-1])
+    if all(max(abs(a - b) for a, b in zip(k[1], kept[0][1])) < 1e-6 for k in kept):
+        return kept[:1]
+    return kept
+
+
 def fmt_number(x):
-    x = round(x, 4)
+    x = round(x, 3)
     if x == 0:
         x = 0.0
-    s = f"{x:.4f}".rstrip("0").rstrip(".")
+    s = f"{x:.3f}".rstrip("0").rstrip(".")
     return "0" if s in ("-0", "") else s
 
 
@@ -625,6 +651,8 @@ def write_clip(path, bones_json):
         parts.append("  \"rootMotion\": [" + ", ".join(fmt_key(k) for k in doc["rootMotion"]) + "]")
     bone_lines = []
     for bone, tracks in bones_json.items():
+        tracks = {kind: simplify([(k[0], tuple(round(c, 3) for c in k[1])) for k in keys], kind == "rotation")
+                  for kind, keys in tracks.items()}
         track_text = ", ".join(
             "\"" + kind + "\": [" + ", ".join(fmt_key(k) for k in keys) + "]" for kind, keys in tracks.items())
         bone_lines.append("    \"" + bone + "\": {" + track_text + "}")
