@@ -58,21 +58,23 @@ void PlayCounts::observeItems(const hud::store_item_controller& items) {
 }
 
 void PlayCounts::observeEnemies(World& world) {
-    std::erase_if(enemyWeapons_, [](const auto& seen) { return !seen.first; });
+    std::erase_if(enemyWeapons_, [](const EnemyHold& seen) { return !seen.enemy; });
     static thread_local std::vector<SceneObject*> enemies;
     world.findAllWithTag("Enemy", enemies);
     for (SceneObject* object : enemies) {
         auto* enemy = object->getComponent<fighters::EnemyAI>();
         if (!enemy) continue;
-        const void* weapon = enemy->GetCurrentWeapon();
+        const bool weapon = enemy->GetCurrentWeapon() != nullptr;
+        const bool armed = enemy->Is_Equip;
         auto seen = std::find_if(enemyWeapons_.begin(), enemyWeapons_.end(),
-                                 [&](const auto& s) { return s.first.get() == enemy; });
+                                 [&](const EnemyHold& s) { return s.enemy.get() == enemy; });
         if (seen == enemyWeapons_.end()) {
             if (weapon) ++enemyWeaponPickups_;
-            enemyWeapons_.emplace_back(Ref<fighters::EnemyAI>(enemy), weapon);
+            enemyWeapons_.push_back({Ref<fighters::EnemyAI>(enemy), weapon, armed});
         } else {
-            if (weapon && weapon != seen->second) ++enemyWeaponPickups_;
-            seen->second = weapon;
+            if (weapon && (!seen->weapon || (armed && !seen->armed))) ++enemyWeaponPickups_;
+            seen->weapon = weapon;
+            seen->armed = armed;
         }
     }
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <utility>
 #include <vector>
 
 #include "engine/core/ref.hpp"
@@ -52,8 +51,15 @@ class PlayCounts {
     int medicCount_ = 0;
     int powerCount_ = 0;
     int buttKickCount_ = 0;
-    // The weapon each enemy held when last seen.
-    std::vector<std::pair<Ref<fighters::EnemyAI>, const void*>> enemyWeapons_;
+    // What each enemy held when last seen: a weapon, and whether it stood armed with it (in the hand,
+    // not yet thrown). An enemy keeps one weapon slot, so a knife picked up while the last one is
+    // still breaking is told from it only by the arming.
+    struct EnemyHold {
+        Ref<fighters::EnemyAI> enemy;
+        bool weapon = false;
+        bool armed = false;
+    };
+    std::vector<EnemyHold> enemyWeapons_;
 
     int grabs_ = 0;
     int grabComboBlows_ = 0;

@@ -172,19 +172,7 @@ bool BrawlerBot::useItemOrSpecial() {
         decide("medic_kit");
         return true;
     }
-    if (grabComboLeft_ > 0) {
-        if (sight_.grabComboButton.empty()) {
-            grabComboLeft_ = 0;  // the combo button went: back to the usual blows
-        } else {
-            stand();
-            if (--grabComboWait_ <= 0 && hands_.tap(sight_.grabComboButton, kButtonFinger)) {
-                --grabComboLeft_;
-                grabComboWait_ = tuning_.framesBetweenGrabComboPresses;
-                decide("grab_combo");
-            }
-            return true;
-        }
-    }
+    if (carryGrabOn()) return true;
     if (sight_.powerKills > 0 && powerKillCooldown_ == 0 && itemCooldown_ == 0 &&
         sight_.enemiesWithin(tuning_.powerKillDistance) >= tuning_.powerKillCrowd &&
         hands_.tap(hud::kPowerKill, kButtonFinger)) {
@@ -198,17 +186,37 @@ bool BrawlerBot::useItemOrSpecial() {
 }
 
 bool BrawlerBot::grab(const SeenEnemy& target) {
-    // A grab hides the other buttons and holds the enemy until the grab combo goes on (or a release
-    // comes): without the combo's button in sight it would leave the fighter stuck, so none is tried.
-    if (grabCooldown_ > 0 || sight_.grabButton.empty() || sight_.grabComboButton.empty() ||
-        target.reeling() || sight_.enemiesWithin(tuning_.grabAloneDistance) != 1)
+    if (grabCooldown_ > 0 || sight_.grabButton.empty() || target.reeling() ||
+        sight_.enemiesWithin(tuning_.grabAloneDistance) != 1)
         return false;
     if (!hands_.tap(sight_.grabButton, kButtonFinger)) return false;
     grabCooldown_ = tuning_.framesBetweenGrabs;
     grabComboLeft_ = tuning_.grabComboPresses;
-    grabComboWait_ = tuning_.framesBetweenGrabComboPresses;
+    grabComboWait_ = tuning_.framesToHold;
     attackCooldown_ = tuning_.framesBetweenAttacks;
     decide("grab");
+    return true;
+}
+
+bool BrawlerBot::carryGrabOn() {
+    if (grabComboLeft_ == 0) return false;
+    if (grabComboWait_ > 0) {
+        --grabComboWait_;
+        stand();
+        return true;
+    }
+    // The grab took no hold, or the chain ended early (it may go on from the step the last combo
+    // reached): back to the usual blows.
+    if (sight_.grabComboButton.empty()) {
+        grabComboLeft_ = 0;
+        return false;
+    }
+    stand();
+    if (hands_.tap(sight_.grabComboButton, kButtonFinger)) {
+        --grabComboLeft_;
+        grabComboWait_ = tuning_.framesBetweenGrabComboPresses;
+        decide("grab_combo");
+    }
     return true;
 }
 

@@ -6,10 +6,11 @@
 // hurt; leaves for a while an enemy it cannot get closer to; walks on when no enemy is in sight. It
 // keeps tapping the start panel until the countdown starts.
 // The special and item buttons: an enemy within reach with no other close by is grabbed now and then
-// when the grab-combo button shows, and struck with the combo's blows (a grab hides the other buttons
-// until the combo goes on); the power kill is set off when its
-// badge shows a number above 0 and several enemies crowd in; the medic kit is used when the health
-// bar is below 30 % and its badge shows a kit left (an empty one would open the shop).
+// when the grab button shows; once the grab holds it the grab-combo button shows, and the bot presses
+// it through the chain's four blows to the knock-down (a grab hides the other buttons until then);
+// the power kill is set off when its badge shows a number above 0 and several enemies crowd in; the
+// medic kit is used when the health bar is below 30 % and its badge shows a kit left (an empty one
+// would open the shop).
 #pragma once
 
 #include <random>
@@ -47,7 +48,10 @@ struct BrawlerTuning {
     int framesAfterPowerKill = 360;  // the fire burns for a few seconds: no second one meanwhile
     float grabAloneDistance = 3.0f;  // no other enemy this close: the one in reach is alone
     int framesBetweenGrabs = 300;
-    int grabComboPresses = 3;
+    int grabComboPresses = 4;  // the grab, two blows and the knock-down
+    // The grab's hold comes with its hit frame, a moment after the touch; the chain's steps take
+    // about half a second each, and a press queues the next one.
+    int framesToHold = 24;
     int framesBetweenGrabComboPresses = 20;
     int glanceFrames = 6;  // how often it reads the item badges and looks for the grab buttons
 };
@@ -64,6 +68,9 @@ class BrawlerBot : public Bot {
     bool useItemOrSpecial();
     // Within reach of a lone enemy: a grab now and then; true when it grabbed.
     bool grab(const SeenEnemy& target);
+    // After a grab: the grab-combo button pressed through the chain while it shows; true while the
+    // chain has the thumb.
+    bool carryGrabOn();
     // The nearest enemy, passing over those on a side given up for now; null when none is seen.
     const SeenEnemy* chooseTarget() const;
     void approach(const SeenEnemy& target, float side);

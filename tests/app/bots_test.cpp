@@ -287,31 +287,32 @@ TEST_F(Bots, BrawlerGrabsALoneEnemyAndFollowsWithTheGrabCombo) {
     struct Case {
         const char* what;
         bool alone;
-        bool comboShown;
-        bool grabs;
+        bool comboShown;  // the stand-in's combo button shows as if the grab always held
+        int grabs;
+        int comboPresses;
     };
     for (const Case& c :
-         {Case{"alone", true, true, true}, Case{"another close by", false, true, false},
-          Case{"no combo button", true, false, false}, Case{"grab switched off", true, true, false}}) {
+         {Case{"alone", true, true, 1, 4}, Case{"another close by", false, true, 0, 0},
+          Case{"the grab takes no hold", true, false, 1, 0}, Case{"grab switched off", true, true, 0, 0}}) {
         SCOPED_TRACE(c.what);
         load(0.8f, false, false, c.alone ? "" : thugs({-1.5f}), grab + (c.comboShown ? combo : ""));
         if (std::string_view(c.what) == "grab switched off")  // as its guard does away from a lone enemy
             world().find("GrabCombo")->getComponent<fighters::UIButton>()->setEnabled(false);
         auto bot = bots::makeBot("brawler", world(), 1);
-        play(*bot, 120);
+        play(*bot, 150);
         const std::vector<std::string> presses = pressed();
         ASSERT_FALSE(presses.empty());
         const auto count = [&](const char* action) {
             return std::count(presses.begin(), presses.end(), action);
         };
+        EXPECT_EQ(presses.front(), c.grabs ? "GrabCombo" : "Punch");
+        EXPECT_EQ(count("GrabCombo"), c.grabs) << "a grab now and then";
+        EXPECT_EQ(count("GRABCOMBO"), c.comboPresses) << "the chain's four steps, while its button shows";
         if (c.grabs) {
-            EXPECT_EQ(presses.front(), "GrabCombo");
-            EXPECT_EQ(count("GrabCombo"), 1) << "a grab now and then";
-            EXPECT_EQ(count("GRABCOMBO"), 3) << "the combo's three blows";
-        } else {
-            EXPECT_EQ(count("GrabCombo"), 0);
-            EXPECT_EQ(count("GRABCOMBO"), 0);
-            EXPECT_EQ(presses.front(), "Punch");
+            const auto firstBlow = std::find(presses.begin(), presses.end(), "Punch");
+            EXPECT_EQ(std::count(presses.begin(), firstBlow, "GRABCOMBO"), c.comboPresses)
+                << "the chain is carried through before the usual blows go on";
+            EXPECT_NE(firstBlow, presses.end()) << "and then they do";
         }
     }
 }
@@ -448,12 +449,21 @@ TEST_F(BotsInAnArena, PlayCountsSpecialsItemsAndTheEnemiesPickups) {
     items.power_count += 3;
     counts.observe(world());
 
-    enemy.equipWeapon(fighters::Weapon{});
+    auto pickUp = [&] {  // as a pick-up with a hand model does: the weapon in the hand, ready to throw
+        enemy.equipWeapon(fighters::Weapon{});
+        enemy.Is_Equip = true;
+    };
+    pickUp();
     counts.observe(world());
     counts.observe(world());
-    enemy.currentWeapon = nullptr;  // thrown
+    enemy.Is_Equip = false;  // thrown; it breaks a moment later
     counts.observe(world());
-    enemy.equipWeapon(fighters::Weapon{});
+    pickUp();  // another one before the first has broken: the same weapon slot
+    counts.observe(world());
+    enemy.Is_Equip = false;
+    enemy.currentWeapon = nullptr;  // thrown and broken
+    counts.observe(world());
+    pickUp();
     counts.observe(world());
 
     nlohmann::json report;
@@ -464,7 +474,7 @@ TEST_F(BotsInAnArena, PlayCountsSpecialsItemsAndTheEnemiesPickups) {
     EXPECT_EQ(report["items"],
               nlohmann::json({{"medic_kit", 1}, {"power_kill", 1}, {"butt_kick", 0}, {"weapon_pickup", 0}}));
     EXPECT_EQ(report["items_used"], 2);
-    EXPECT_EQ(report["enemy_weapon_pickups"], 2);
+    EXPECT_EQ(report["enemy_weapon_pickups"], 3);
 }
 
 }  // namespace
