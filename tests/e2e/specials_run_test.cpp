@@ -1,7 +1,8 @@
 // Whole levels in one process on the real content, with the special moves and items in play: level 1,
 // whose start-panel tap sets off its scripted run, ending in the fade that sets the fighter up as
-// every level's start does, won by the brawler; and the HUD's instant power kill, which spends one of the two
-// stored kills and strikes every enemy present when its fire stops.
+// every level's start does, won by the brawler; the HUD's instant power kill, which spends one of the
+// two stored kills and strikes every enemy present when its fire stops; and level 3, where the
+// brawler carries its grabs on with the grab-combo button and the enemies throw the street's weapons.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,9 @@
 #include "engine/host/headless_host.hpp"
 #include "engine/prefs/pref_store.hpp"
 
+#include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/health_system.hpp"
+#include "game/fighters/player_combat.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
@@ -199,6 +202,46 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
         EXPECT_EQ(health->CurrentHp, 0) << health->object().name();
         EXPECT_NE(health->object().tag(), "Enemy") << health->object().name() << " is still a living enemy";
     }
+}
+
+TEST_F(SpecialsRun, OnLevelThreeTheBrawlerCarriesItsGrabsToTheKnockDownAndTheEnemiesThrowTheStreetsWeapons) {
+    start("brawler", 3, 2);
+    bots::TouchHands eyes(world());
+    uint64_t chainShownFrames = 0;
+    int unheldRun = 0;  // frames in a row the button showed with nothing held
+    int longestUnheldRun = 0;
+    int knockDownBlows = 0;
+    const fighters::DamageObject* lastSeen = nullptr;
+    const RunResult result = play([&](uint64_t) {
+        SceneObject* player = world().findWithTag("Player");
+        auto* combat = player ? player->getComponent<fighters::PlayerCombat>() : nullptr;
+        if (!combat) return;
+        const fighters::DamageObject* attack = combat->lastAttack.get();
+        if (attack && attack != lastSeen && attack->animTrigger == "GRABCOMBOHIT3KNOCK") ++knockDownBlows;
+        lastSeen = attack;
+        if (bots::buttonRaising(eyes, bots::hud::kGrabComboAction).empty()) {
+            unheldRun = 0;
+            return;
+        }
+        ++chainShownFrames;
+        bool held = combat->state() == fighters::UNITSTATE::GRABCOMBO;
+        static thread_local std::vector<SceneObject*> enemies;
+        world().findAllWithTag("Enemy", enemies);
+        for (SceneObject* enemy : enemies)
+            if (auto* ai = enemy->getComponent<fighters::EnemyAI>(); ai && !ai->isDead && !ai->enableAI)
+                held = true;
+        // The button follows the hold within the frame it changes in.
+        unheldRun = held ? 0 : unheldRun + 1;
+        longestUnheldRun = std::max(longestUnheldRun, unheldRun);
+    });
+    ASSERT_EQ(run().outcome(), "won") << "after " << result.frames << " frames";
+    const nlohmann::json report = run().report(result);
+    EXPECT_GT(report["specials"]["grab"].get<int>(), 0) << report.dump(2);
+    EXPECT_GE(report["specials"]["grab_combo"].get<int>(), knockDownBlows);
+    EXPECT_GT(knockDownBlows, 0) << "a grab carried on to the chain's knock-down";
+    EXPECT_GT(chainShownFrames, 0u) << "the grab-combo button showed while a grab held";
+    EXPECT_LE(longestUnheldRun, 1) << "and only then";
+    EXPECT_GT(report["enemy_weapon_pickups"].get<int>(), 0) << "the enemies reach the street's weapons";
 }
 
 }  // namespace
