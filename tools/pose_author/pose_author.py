@@ -232,9 +232,6 @@ def mirror(pose):
         if key in JOINTS and not isinstance(value, (int, float)):
             value = (-value[0], -value[1], value[2])
         out[target] = value
-    for j in ("hips", "chest", "neck", "head"):
-        if j in pose and not isinstance(pose[j], (int, float)):
-            out[j] = (-pose[j][0], -pose[j][1], pose[j][2])
     return out
 
 
@@ -491,10 +488,6 @@ ENEMY = {
 # ---- writing -----------------------------------------------------------------------------------
 
 
-def rest_height(bones):
-    return bones["Hips"].position
-
-
 def pose_rotations(pose):
     rot = {}
     for joint, path in JOINTS.items():
@@ -505,7 +498,7 @@ def pose_rotations(pose):
 
 
 def hips_for(bones, pose, rot):
-    rest = rest_height(bones)
+    rest = bones["Hips"].position
     base = (rest[0] + pose.get("shift", 0.0), rest[1] + pose.get("lift", 0.0), rest[2])
     if pose.get("air"):
         return base
