@@ -1,5 +1,6 @@
 // A real window under a private Xvfb display: when another window takes the keyboard focus during
-// the fight, the window host reports it and the level pauses through its own pause button.
+// the fight, the window host reports it and the level pauses through its own pause button; closing
+// the window ends the run.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ extern "C" const char* __asan_default_options() {
 namespace sb::test {
 namespace {
 
-TEST(FocusWindow, TheFightPausesWhenTheWindowLosesTheFocus) {
+TEST(DesktopWindow, TheFightPausesWhenTheWindowLosesTheFocus) {
     XvfbDisplay display;
     ASSERT_TRUE(display.running()) << display.error();
     TempDir dir;
@@ -83,6 +84,51 @@ TEST(FocusWindow, TheFightPausesWhenTheWindowLosesTheFocus) {
     EXPECT_TRUE(run.finished) << "no pause within " << run.frames - focusTakenAt
                               << " frames of the focus loss";
     EXPECT_EQ(world.clock().timeScale, 0.0f);
+}
+
+// Asks every top-level window to close, as a window manager's close button does.
+void closeTopLevelWindows(Display* x) {
+    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(x, "WM_DELETE_WINDOW", False);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = children[i];
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x, children[i], False, NoEventMask, &event);
+    }
+    if (children) XFree(children);
+    XFlush(x);
+}
+
+TEST(DesktopWindow, ClosingTheWindowEndsTheRun) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    World world(WorldOptions{STREETBRAWL_CONTENT_DIR, 1});
+    DesktopOptions options;
+    options.vsync = false;
+    options.frameRateTarget = 0;
+    std::unique_ptr<DesktopHost> host = makeDesktopHost(options);
+    ASSERT_NE(host, nullptr);
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    RunLimits limits;
+    limits.maxFrames = 600;
+    limits.perFrame = [&](uint64_t frame) {
+        if (frame == 5) closeTopLevelWindows(x);
+    };
+    const RunResult run = host->run(world, limits);
+    XCloseDisplay(x);
+    EXPECT_TRUE(host->closeRequested());
+    EXPECT_LT(run.frames, limits.maxFrames) << "the run went on after the close";
+    EXPECT_FALSE(run.finished);
 }
 
 }  // namespace
