@@ -1,7 +1,9 @@
 // The program as `make run` starts it on a machine with a display: level 1 opens in a window for a
-// person (no bot), waits at its start panel and ends cleanly when the run does.
+// person (no bot), waits at its start panel and ends cleanly when the run does; without a display
+// it is refused with the reason (make run has the bot play headless then).
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,19 @@ TEST(PlayWindow, LevelOneOpensForAPersonAndWaitsAtItsStartPanel) {
     // 90 frames are a second and a half; behind the start panel the game's clock stands still.
     EXPECT_LT(report["game_seconds"].get<double>(), 0.5);
     EXPECT_FALSE(Screenshot::read(png).empty());
+}
+
+TEST(PlayWindow, WithoutADisplayAPersonsLevelIsRefusedWithTheReason) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const auto run = runProgram(STREETBRAWL_PROGRAM, {"--level", "1"});
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--level without --bot is played by a person, and no window could be opened"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace
