@@ -133,6 +133,9 @@ void game_starter::setUpPlayer() {
         PlayerSpawned = world().instantiate(prefab, transform().position(), transform().rotation());
         player = PlayerSpawned;
         world().system<PrefStore>().setInt(progression::keys::Character_Selected, fighter);
+        // A rig already running (the scripted opening creates the fighter late) looked for its
+        // targets before the fighter existed and would never follow him.
+        if (camera_obj) world().send(*camera_obj, "UpdatePlayerTargets", {}, SendMode::NoReceiverRequired);
     }
 
     if (world().resources().exists(typeid(TemplateDef), "InputManager"))

@@ -12,6 +12,7 @@
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/ui_joystick.hpp"
+#include "game/level/camera_follow.hpp"
 #include "game/level/refree_controller.hpp"
 #include "game/progression/pref_keys.hpp"
 
@@ -145,6 +146,20 @@ TEST_F(GameStarterTest, LevelOneWithItsScriptedSceneLeavesThePlayerToIt) {
     starter().start_the_game();
     EXPECT_TRUE(shown("CutScene"));
     EXPECT_EQ(world().timeScale(), 1.0f);
+}
+
+TEST_F(GameStarterTest, AFighterCreatedAfterTheScriptedSceneIsFollowedByTheRigAlreadyRunning) {
+    ASSERT_TRUE(loadLevel(1, R"(, "Is_CutScene": true, "CutScene": "cut")"));
+    // As in the level scene, the rig runs from the start and finds no fighter on its first frame.
+    starter().camera_obj->setActive(true);
+    frames(2);
+    auto& follow = component<level::CameraFollow>("CameraRig");
+    ASSERT_TRUE(follow.targets.empty());
+
+    starter().DoStarterAwakeThings();
+    frames(1);
+    ASSERT_EQ(follow.targets.size(), 1u);
+    EXPECT_EQ(follow.targets[0].get(), starter().PlayerSpawned.get());
 }
 
 // The countdown waits real seconds: it takes the same 5 s whatever the time scale.
