@@ -35,7 +35,7 @@ void ExtraPowerButtonHandler::describe(TypeBuilder<ExtraPowerButtonHandler>& t) 
 }
 
 void GrabComboButtonHandler::describe(TypeBuilder<GrabComboButtonHandler>& t) {
-    t.op("Is_Player_Holding_Enemy", &GrabComboButtonHandler::Is_Player_Holding_Enemy);
+    t.op("isPlayerHoldingAnEnemy", &GrabComboButtonHandler::isPlayerHoldingAnEnemy);
 }
 
 void Allow_Power_Punch::onFirstFrame() {
@@ -74,7 +74,7 @@ bool ExtraPowerButtonHandler::IS_One_Enemy_In_Scene() const {
     return awayFromEdges();
 }
 
-bool GrabComboButtonHandler::Is_Player_Holding_Enemy() const {
+bool GrabComboButtonHandler::isPlayerHoldingAnEnemy() const {
     // The fighter may arrive after this button's first frame (level 1 opens with a scripted run).
     const fighters::PlayerCombat* combat = Player ? Player->getComponent<fighters::PlayerCombat>() : nullptr;
     if (!combat)

@@ -50,10 +50,10 @@ class GrabComboButtonHandler : public Allow_Power_Punch {
     REFLECT_TYPE(GrabComboButtonHandler, Allow_Power_Punch)
   public:
     static void describe(TypeBuilder<GrabComboButtonHandler>& t);
-    bool Is_Player_Holding_Enemy() const;
+    bool isPlayerHoldingAnEnemy() const;
 
   protected:
-    bool usable() const override { return Is_Player_Holding_Enemy(); }
+    bool usable() const override { return isPlayerHoldingAnEnemy(); }
 };
 
 }  // namespace sb::level
