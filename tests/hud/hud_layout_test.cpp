@@ -1,0 +1,162 @@
+// The level's HUD as a player sees it once the fight is on: on a 1280x720 window and on phone-shaped
+// screens up to 2400x1080 none of the bars, buttons and the joystick lie on one another or leave the
+// screen, and the portraits show the chosen fighter (in its colours, by fighter number) and an enemy
+// bust that comes and goes with the enemy's bar.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/render/ui_drawer.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/touch_driver.hpp"
+
+#include "game/fighters/health_system.hpp"
+#include "game/progression/game_data.hpp"
+#include "game/progression/pref_keys.hpp"
+#include "game/register_game_types.hpp"
+
+#include "tests/support/world_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+class LevelHud : public WorldTest {
+  protected:
+    // Level 2 (no scripted opening) through its countdown, with fighter `fighter`.
+    void fight(int fighter = 1) {
+        registerGameTypes();
+        progression::game_data::Instance()->level_no = 2;
+        progression::game_data::Instance()->set_ist_character_no(fighter);
+        ASSERT_TRUE(world().scenes().loadSceneNow("1"));
+        frames(3);
+        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
+        TouchDriver touch(world());
+        const TouchResult tap = touch.press("StartPanel");
+        ASSERT_TRUE(tap) << tap.message;
+        runFor(6.0);
+    }
+
+    SceneObject* byName(const std::string& name) {
+        std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
+            if (o.name() == name) return &o;
+            for (size_t i = 0; i < o.childCount(); ++i)
+                if (SceneObject* found = walk(o.child(i))) return found;
+            return nullptr;
+        };
+        Scene& scene = world().activeScene();
+        for (size_t i = 0; i < scene.rootCount(); ++i)
+            if (SceneObject* o = walk(scene.root(i))) return o;
+        return nullptr;
+    }
+};
+
+bool overlap(const UiRect& a, const UiRect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+    return hi.x - lo.x > 0.5f && hi.y - lo.y > 0.5f;
+}
+
+// Every element of the fight's HUD, each with what is drawn on it (badges stick out of their button).
+const char* const kHudElements[] = {
+    "PlayerHealthBar", "EnemyHealthBar", "LevelBar", "ClockText", "PauseButton",   "HelpButton",
+    "JoyStickPanel",   "Punch",          "Kick",     "Jump",      "Defend",        "GrabCombo",
+    "MagicKick",       "ButtKick",       "MedicKit", "PowerKill", "GrabComboChain"};
+
+TEST_F(LevelHud, NothingLiesOnAnythingElseFromAWindowToAWidePhone) {
+    fight();
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(2400, 1080),
+                                    glm::ivec2(2340, 1080), glm::ivec2(1600, 720)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        world().system<UiDrawer>().build(screen);  // lays the canvases out for this screen
+        struct Placed {
+            std::string name;
+            UiRect box;
+        };
+        std::vector<Placed> placed;
+        for (const char* name : kHudElements) {
+            SceneObject* o = byName(name);
+            ASSERT_NE(o, nullptr) << name;
+            if (!o->activeInHierarchy()) continue;  // a button its guard keeps off takes no room
+            // The element's own box and every drawn child's (a count badge sticks out of its button).
+            std::function<void(SceneObject&, UiRect&)> grow = [&](SceneObject& at, UiRect& box) {
+                if (!at.activeInHierarchy()) return;
+                if (auto* rt = at.getComponent<RectTransform>(); rt && at.getComponent<Image>()) {
+                    const UiRect r = rt->screenRect();
+                    const glm::vec2 lo = glm::min(box.min, r.min), hi = glm::max(box.max(), r.max());
+                    box = {lo, hi - lo};
+                }
+                for (size_t i = 0; i < at.childCount(); ++i) grow(at.child(i), box);
+            };
+            UiRect box = o->getComponent<RectTransform>()->screenRect();
+            if (std::string(name) != "JoyStickPanel") grow(*o, box);  // the panel is the stick's reach
+            EXPECT_GE(box.min.x, -0.5f) << name;
+            EXPECT_GE(box.min.y, -0.5f) << name;
+            EXPECT_LE(box.max().x, static_cast<float>(screen.x) + 0.5f) << name;
+            EXPECT_LE(box.max().y, static_cast<float>(screen.y) + 0.5f) << name;
+            placed.push_back({name, box});
+        }
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j)
+                EXPECT_FALSE(overlap(placed[i].box, placed[j].box))
+                    << placed[i].name << " and " << placed[j].name;
+    }
+}
+
+TEST_F(LevelHud, TheHudKeepsItsHeightAndWiderScreensGetRoomAtTheSides) {
+    fight();
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+        world().system<UiDrawer>().build(screen);
+        const UiRect punch = byName("Punch")->getComponent<RectTransform>()->screenRect();
+        const float scale = static_cast<float>(screen.y) / 720.0f;
+        EXPECT_NEAR(punch.size.y, 150.0f * scale, 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(static_cast<float>(screen.x) - punch.max().x, (250.0f - 75.0f) * scale, 0.01f)
+            << "buttons keep to the right edge";
+    }
+}
+
+struct FighterPortrait {
+    int fighter;
+    const char* portrait;
+    const char* name;
+};
+
+class PlayerPortrait : public LevelHud, public ::testing::WithParamInterface<FighterPortrait> {};
+
+TEST_P(PlayerPortrait, ShowsTheChosenFightersBustAndName) {
+    const FighterPortrait c = GetParam();
+    fight(c.fighter);
+    const Image& portrait = *byName("PlayerHealthBar_Portrait")->getComponent<Image>();
+    ASSERT_TRUE(portrait.sprite);
+    EXPECT_EQ(portrait.sprite.name(), c.portrait);
+    EXPECT_EQ(byName("PlayerHealthBar_Name")->getComponent<Text>()->text, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fighters, PlayerPortrait,
+                         ::testing::Values(FighterPortrait{1, "portrait_1", "Rex"},
+                                           FighterPortrait{2, "portrait_2", "Mia"},
+                                           FighterPortrait{3, "portrait_3", "Kenji"},
+                                           FighterPortrait{4, "portrait_4", "Tank"}));
+
+TEST_F(LevelHud, TheEnemyBustShowsWithTheEnemysBarOnly) {
+    fight();
+    SceneObject* bust = byName("EnemyHealthBar_Portrait");
+    ASSERT_NE(bust, nullptr);
+    EXPECT_EQ(bust->getComponent<Image>()->sprite.name(), "portrait_enemy");
+    EXPECT_FALSE(bust->activeInHierarchy()) << "no enemy has been hit yet";
+    SceneObject* enemy = world().findWithTag("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    enemy->getComponent<fighters::HealthSystem>()->SubstractHealth(1);
+    frames(1);
+    EXPECT_TRUE(bust->activeInHierarchy()) << "a hit enemy shows its bar and bust";
+}
+
+}  // namespace
+}  // namespace sb::test
