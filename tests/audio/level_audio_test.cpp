@@ -1,10 +1,12 @@
 // The level's sound as the game plays it, heard through the mixer's recording backend: the level's
-// music loop starts at the volume of the game settings, and the stored "Music" and "Sound" switches
-// mute what the mixer outputs (music and effects apart), at once and from the start of a level.
+// music loop starts at the volume of the game settings, the referee calls the countdown, the power
+// kill's flames crackle, and the stored "Music" and "Sound" switches mute what the mixer outputs
+// (music and effects apart), at once and from the start of a level.
 #include <gtest/gtest.h>
 
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/recording_audio_backend.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/ui/event_system.hpp"
@@ -82,6 +84,35 @@ TEST_F(LevelAudio, TheMusicLoopsAtTheSettingsVolume) {
     EXPECT_NEAR(starts[0].volume, settings->MusicVolume, 1e-4);
     EXPECT_GT(starts[0].volume, 0.0f);
     EXPECT_EQ(lastOf(starts[0].voice).kind, AudioRecord::Kind::Start) << "still playing, unchanged";
+}
+
+TEST_F(LevelAudio, TheRefereeCallsEachSignOfTheCountdownAsItShows) {
+    playLevel();
+    runFor(6.0);  // the countdown takes five seconds from the referee's signal
+    const char* calls[] = {"countdown_three", "countdown_two", "countdown_one", "countdown_go"};
+    double previous = 0.0;
+    for (const char* call : calls) {
+        const auto starts = rec().starts(call);
+        ASSERT_EQ(starts.size(), 1u) << call;
+        EXPECT_FALSE(starts[0].muted) << call;
+        if (previous > 0.0) {
+            EXPECT_NEAR(starts[0].realTime - previous, 1.0, 0.05) << call << ": a second apart";
+        }
+        previous = starts[0].realTime;
+    }
+}
+
+TEST_F(LevelAudio, ThePowerKillsFlamesCrackleWhereTheyBurn) {
+    playLevel();
+    SceneObject* fire = world().instantiate("FireEffect", {-3, 0, 0});
+    ASSERT_NE(fire, nullptr);
+    frames(2);
+    const auto starts = rec().starts("fire_crackle");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].spatialBlend, 1.0f);
+    const SceneObject* flames = fire->findChild("Flames");
+    ASSERT_NE(flames, nullptr);
+    EXPECT_LT(glm::distance(starts[0].position, flames->transform().position()), 0.01f);
 }
 
 TEST_F(LevelAudio, EachSwitchMutesItsOwnOutputAtOnceAndBack) {
