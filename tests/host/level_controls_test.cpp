@@ -2,7 +2,6 @@
 // file names is on the HUD, a player at the keys starts the level, punches, walks, pauses and backs
 // out of panels with Escape, and losing the window's focus during the fight pauses it until the
 // player resumes.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 
 #include "tests/fighters/input_test_support.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/scene_search.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
@@ -85,16 +85,7 @@ class KeysInTheLevel : private PrefsFolder, public WorldTest {
     // The object of that name or path in the running scene, shown or not.
     SceneObject* byNameOrPath(const std::string& name) {
         if (name.find('/') != std::string::npos) return world().activeScene().find(name);
-        std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-            if (o.name() == name) return &o;
-            for (size_t i = 0; i < o.childCount(); ++i)
-                if (SceneObject* found = walk(o.child(i))) return found;
-            return nullptr;
-        };
-        Scene& scene = world().activeScene();
-        for (size_t i = 0; i < scene.rootCount(); ++i)
-            if (SceneObject* o = walk(scene.root(i))) return o;
-        return nullptr;
+        return findByName(world(), name);
     }
     bool isActive(const std::string& name) {
         SceneObject* o = byNameOrPath(name);

@@ -24,6 +24,7 @@
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
+#include "tests/support/scene_search.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
@@ -45,18 +46,7 @@ class LevelHud : public WorldTest {
         runFor(6.0);
     }
 
-    SceneObject* byName(const std::string& name) {
-        std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-            if (o.name() == name) return &o;
-            for (size_t i = 0; i < o.childCount(); ++i)
-                if (SceneObject* found = walk(o.child(i))) return found;
-            return nullptr;
-        };
-        Scene& scene = world().activeScene();
-        for (size_t i = 0; i < scene.rootCount(); ++i)
-            if (SceneObject* o = walk(scene.root(i))) return o;
-        return nullptr;
-    }
+    SceneObject* byName(const std::string& name) { return findByName(world(), name); }
 };
 
 bool overlap(const UiRect& a, const UiRect& b) {

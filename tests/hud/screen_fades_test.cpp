@@ -3,7 +3,6 @@
 // fade blends the street to black over a second before the results show. What is checked is the
 // fade image's colour and the alpha of the triangles the interface drawer makes of it.
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "game/progression/game_data.hpp"
 #include "game/register_game_types.hpp"
 
+#include "tests/support/scene_search.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
@@ -39,18 +39,7 @@ class LevelFades : public WorldTest {
         ASSERT_TRUE(tap) << tap.message;
     }
 
-    SceneObject* byName(const std::string& name) {
-        std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-            if (o.name() == name) return &o;
-            for (size_t i = 0; i < o.childCount(); ++i)
-                if (SceneObject* found = walk(o.child(i))) return found;
-            return nullptr;
-        };
-        Scene& scene = world().activeScene();
-        for (size_t i = 0; i < scene.rootCount(); ++i)
-            if (SceneObject* o = walk(scene.root(i))) return o;
-        return nullptr;
-    }
+    SceneObject* byName(const std::string& name) { return findByName(world(), name); }
 
     // One frame of play, then the alpha the drawer gives the fade's triangles (-1: it drew none).
     // Nothing but what `mayShowAbove` starts (a path) is drawn over the fade.
