@@ -25,6 +25,7 @@
 #include "app/bots/touch_hands.hpp"
 #include "app/play_counts.hpp"
 #include "tests/fighters/input_test_support.hpp"
+#include "tests/support/hud_scene_data.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
@@ -45,23 +46,6 @@ class TapCounter : public Component, public IPointerDownHandler {
         if (hideWhenTapped) object().setActive(false);
     }
 };
-
-std::string rect(float x, float y, float w = 100, float h = 100) {
-    return R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
-           std::to_string(h) + "]}";
-}
-
-std::string actionButton(const std::string& name, float x, float y) {
-    auto entry = [&](const char* event, const char* op) {
-        return R"({"event": ")" + std::string(event) + R"(", "callback": [{"object": ")" + name +
-               R"(", "component": "UIButton", "op": ")" + op + R"("}]})";
-    };
-    return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "components": [)" + rect(x, y) +
-           R"(, {"type": "Image"}, {"type": "UIButton", "actionDown": ")" + name + R"(", "actionUp": ")" +
-           name + R"("}, {"type": "EventTrigger", "entries": [)" + entry("PointerDown", "OnPointerDown") +
-           ", " + entry("PointerUp", "OnPointerUp") + "]}]}";
-}
 
 // A level's controls as the bots meet them: the relay, the canvas tagged "ingamegui" with the start
 // panel, the joystick, the four action buttons, the health bar and a restart button, and a player

@@ -26,6 +26,7 @@
 #include "game/fighters/ui_joystick.hpp"
 
 #include "tests/fighters/input_test_support.hpp"
+#include "tests/support/hud_scene_data.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
@@ -42,25 +43,6 @@ class ClickProbe : public Component {
     void clicked(std::string what) { clicks.push_back(std::move(what)); }
     static void describe(TypeBuilder<ClickProbe>& t) { t.op("clicked", &ClickProbe::clicked); }
 };
-
-// An element centred at (x, y) screen pixels (the canvas is 1280×720, unscaled).
-std::string rect(float x, float y, float w = 100, float h = 100) {
-    return R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
-           std::to_string(h) + "]}";
-}
-
-// An action button whose press and release are bound to its UIButton, as the HUD binds them.
-std::string actionButton(const std::string& name, float x, float y) {
-    auto entry = [&](const char* event, const char* op) {
-        return R"({"event": ")" + std::string(event) + R"(", "callback": [{"object": ")" + name +
-               R"(", "component": "UIButton", "op": ")" + op + R"("}]})";
-    };
-    return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "components": [)" + rect(x, y) +
-           R"(, {"type": "Image"}, {"type": "UIButton", "actionDown": ")" + name + R"(", "actionUp": ")" +
-           name + R"("}, {"type": "EventTrigger", "entries": [)" + entry("PointerDown", "OnPointerDown") +
-           ", " + entry("PointerUp", "OnPointerUp") + "]}]}";
-}
 
 // A button whose click tells the probe its name.
 std::string clickButton(const std::string& name, float x, float y, float w = 80, float h = 80) {
