@@ -29,6 +29,7 @@ const std::map<std::string, std::set<std::string>> kClipFields = {
       "mission_accomplish", "under_heavy_fire", "player_killed", "play_sound"}},
     {"music_sound_on_off", {"victory_sound"}},
     {"Sounds_Manager_NEW", {"BG_VoiceOvers"}},
+    {"cutscenetemp", {"jumpsound"}},
 };
 
 // Fields with "sound", "voice" or "music" in their name that hold effect names, and those that
