@@ -18,11 +18,13 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/host/headless_host.hpp"
+#include "engine/physics/physics_body.hpp"
 #include "engine/prefs/pref_store.hpp"
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/player_combat.hpp"
+#include "game/level/cut_scene_controller.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
@@ -60,7 +62,7 @@ class SpecialsRun : public ::testing::Test {
 
     // Plays until the run ends, `stop` says so or the frame limit; `look` sees every frame.
     RunResult play(const std::function<void(uint64_t)>& look, const std::function<bool()>& stop = {},
-                   uint64_t maxFrames = kLevelFrames) {
+                   uint64_t maxFrames = kLevelFrames, double frameSeconds = HeadlessHost::kDefaultFrame) {
         RunLimits limits = run_->limits(maxFrames);
         RunLimits watched;
         watched.maxFrames = limits.maxFrames;
@@ -69,7 +71,7 @@ class SpecialsRun : public ::testing::Test {
             if (look) look(frame);
         };
         watched.finished = [&] { return limits.finished() || (stop && stop()); };
-        return HeadlessHost().run(*world_, watched);
+        return HeadlessHost(frameSeconds).run(*world_, watched);
     }
 
     World& world() { return *world_; }
@@ -139,6 +141,104 @@ TEST_F(SpecialsRun, LevelOneOpensWithItsScriptedRunThenStartsAsUsualAndTheBrawle
     EXPECT_EQ(report["kills"], report["enemies_total"]) << report.dump(2);
     EXPECT_GT(report["player_health"].get<int>(), 0);
 }
+
+// The scripted opening on the real level scene, at several frame rates: every phase of the run in
+// its order, the second fighter's landing bringing the fade, and the normal level start after it,
+// all within a few seconds of game time. A marker the run misses would leave it stuck in a phase.
+class ScriptedOpening : public SpecialsRun, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ScriptedOpening, PassesEveryPhaseInOrderAndTheSecondFighterBringsTheFadeBeforeTheLevelStarts) {
+    start("idle", 1, 3);
+    SceneObject* cutScene = objectNamedBy("game_starter", "CutScene");
+    ASSERT_NE(cutScene, nullptr) << "the level starter names its scripted scene";
+    SceneObject* runner = cutScene->findChild("CutSceneRunner");
+    SceneObject* rival = cutScene->findChild("CutSceneRival");
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(rival, nullptr);
+    auto* run = runner->getComponent<level::CutSceneController>();
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(rival->getComponent<level::cutscenetemp>(), nullptr);
+
+    enum Phase { Jump, Run, LeftWall, RightWall, LastWall, Leap, Fade, LevelStart, kPhases };
+    const char* const names[] = {"jump",      "run",  "left wall", "right wall",
+                                 "last wall", "leap", "fade",      "level start"};
+    std::optional<double> at[kPhases];
+    std::optional<double> shown, rivalBody, rivalLanded;
+    std::vector<std::string> order;
+    std::string timeline;  // for the messages: each phase with its game time
+    auto reach = [&](Phase p, double t) {
+        if (at[p]) return;
+        at[p] = t;
+        order.emplace_back(names[p]);
+        timeline += std::string(names[p]) + " at " + std::to_string(t) + "s; ";
+    };
+    SceneObject* fader = nullptr;
+    bool rivalDownWhenFadeCame = false;
+    std::optional<double> enemyFights;
+    const double frame = GetParam();
+    play(
+        [&](uint64_t) {
+            const double t = world().clock().gameTime;
+            if (cutScene->activeInHierarchy()) {
+                if (!shown) {
+                    shown = t;
+                    fader = run->Fader.get();
+                }
+                const PhysicsBody* body = runner->getComponent<PhysicsBody>();
+                if (!run->On_Ground && !run->OnceSecondJump && body && body->velocity.y > 0.0f)
+                    reach(Jump, t);
+                if (run->On_Ground) reach(Run, t);
+                if (run->MoveTowardsFirstLeftWall) reach(LeftWall, t);
+                if (run->MoveTowardsRightWall) reach(RightWall, t);
+                // The last wall ends both wall runs while the runner still runs on.
+                if (at[RightWall] && run->On_Ground && !run->MoveTowardsFirstLeftWall &&
+                    !run->MoveTowardsRightWall)
+                    reach(LastWall, t);
+                if (run->OnceSecondJump) reach(Leap, t);
+                if (!rivalBody && rival->getComponent<PhysicsBody>()) rivalBody = t;
+                const Animator* rivalMoves = rival->getComponent<Animator>();
+                if (!rivalLanded && rivalMoves && rivalMoves->isInState("Land")) rivalLanded = t;
+            }
+            if (fader && fader->activeInHierarchy() && !at[Fade]) {
+                reach(Fade, t);
+                rivalDownWhenFadeCame = rivalLanded.has_value();
+            }
+            const SceneObject* player = world().findWithTag("Player");
+            if (player && player->getComponent<fighters::HealthSystem>()) reach(LevelStart, t);
+            for (SceneObject* enemy : world().findAllWithTag("Enemy"))
+                if (auto* ai = enemy->getComponent<fighters::EnemyAI>(); ai && ai->enableAI && !enemyFights)
+                    enemyFights = t;
+        },
+        [&] { return enemyFights.has_value() || (shown && world().clock().gameTime > *shown + 12.0); }, 20000,
+        frame);
+
+    RecordProperty("timeline", timeline);
+    ASSERT_TRUE(shown.has_value()) << "the start panel's tap shows the scripted scene";
+    const std::vector<std::string> expected(names, names + kPhases);
+    EXPECT_EQ(order, expected) << "at " << 1.0 / frame << " frames per second: " << timeline;
+    for (int p = 0; p < kPhases; ++p) ASSERT_TRUE(at[p].has_value()) << "never reached: " << names[p];
+    // The referee's countdown runs from the same tap for five seconds and, at its end, sends the first
+    // enemy in: the fighter must be standing in the street by then, with the run still worth watching.
+    const double length = *at[LevelStart] - *shown;
+    EXPECT_GE(length, 4.0) << "the opening is over too soon: " << timeline;
+    EXPECT_LT(length, 4.9) << "the fighter comes after the countdown's end: " << timeline;
+    ASSERT_TRUE(enemyFights.has_value()) << "the countdown's end sent no enemy in";
+    EXPECT_GT(*enemyFights, *at[LevelStart]);
+    // The second fighter got its body on the way down and landed, and that landing brought the fade:
+    // the runner's own fallback (a second after its leap's last marker) had not come due.
+    ASSERT_TRUE(rivalBody.has_value()) << "the second fighter never reached the volume that drops it";
+    ASSERT_TRUE(rivalLanded.has_value()) << "the second fighter never landed";
+    EXPECT_LT(*rivalBody, *rivalLanded);
+    EXPECT_TRUE(rivalDownWhenFadeCame);
+    EXPECT_LE(*at[Fade] - *rivalLanded, 2.0 * frame + 1e-9)
+        << "the landing brings the fade at once: landed at " << *rivalLanded << "s; " << timeline;
+    EXPECT_GT(*at[Fade], *at[Leap]) << "the fade comes after the runner's leap";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, ScriptedOpening, ::testing::Values(1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0),
+                         [](const ::testing::TestParamInfo<double>& rate) {
+                             return std::to_string(static_cast<int>(1.0 / rate.param + 0.5)) + "fps";
+                         });
 
 TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentWhenTheFireStops) {
     // The idle bot only starts the level, so nothing but the fire harms the enemies.
