@@ -1,16 +1,20 @@
 // Level 1 of the level scene "1" as the game loads it: the tap on the start panel shows the scripted
-// opening instead of the fight; the runner's markers bring the fade, whose animation sets up the
-// player, the joystick, the waves and the HUD before the referee's countdown ends, so the fight then
-// starts as on every level.
+// opening instead of the fight; its markers and the second fighter's landing bring the fade, whose
+// animation sets up the player, the joystick, the waves and the HUD before the referee's countdown
+// ends, so the fight then starts as on every level.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/layers.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_body.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/text.hpp"
@@ -68,9 +72,12 @@ TEST_F(ScriptedOpening, TheTapRunsTheOpeningThenTheFadeHandsOverToTheNormalStart
     EXPECT_TRUE(isActive("CutScene"));
     EXPECT_EQ(world().clock().timeScale, 1.0f);
 
-    // The run reaches its last marker, and one real second later the fade comes on.
+    // The run reaches its last markers and the second fighter lands, which brings the fade early
+    // enough for its hand-over (half a second in) to come before the countdown's end, five seconds
+    // after the tap.
     bool faded = false;
-    for (int frame = 0; frame < 4 * 60 && !faded; ++frame) {
+    constexpr int kFadeWithin = 270;  // frames: 4.5 s
+    for (int frame = 0; frame < kFadeWithin && !faded; ++frame) {
         frames(1);
         faded = isActive("CutSceneFade");
     }
@@ -89,6 +96,58 @@ TEST_F(ScriptedOpening, TheTapRunsTheOpeningThenTheFadeHandsOverToTheNormalStart
     runFor(2.5);
     EXPECT_TRUE(player->getComponent<fighters::PlayerMovement>()->enabled());
     EXPECT_TRUE(isActive("Punch"));
+}
+
+// The markers of the opening as the run reads them: the runner bumps into the solid ones (it reacts
+// to their contacts) and passes through the volumes (it reacts to entering them); all of them, and
+// both characters, sit on a layer that meets nothing of the street and no fighter, so the fight never
+// runs into what is left of them and the opening never runs into the street.
+TEST_F(ScriptedOpening, MarkersAreSolidOrVolumesAsTheRunReadsThemOnALayerOfTheirOwn) {
+    SceneObject* cutScene = byName(world(), "CutScene");
+    ASSERT_NE(cutScene, nullptr);
+    std::vector<SceneObject*> all;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        all.push_back(&o);
+        for (size_t i = 0; i < o.childCount(); ++i) walk(o.child(i));
+    };
+    walk(*cutScene);
+
+    struct Marker {
+        const char* tag;
+        bool volume;
+    };
+    const Marker markers[] = {{"ground", false},         {"SideLeftJump", false}, {"SideRightJump", false},
+                              {"LastWall", false},       {"lastground", false},   {"ColForce", true},
+                              {"SecondJumpPoint", true}, {"NextJump", true},      {"JumpToGamePlay", true}};
+    for (const Marker& m : markers) {
+        bool found = false;
+        for (SceneObject* o : all) {
+            if (o->tag() != m.tag) continue;
+            for (Collider* c : o->getComponents<Collider>()) found = found || c->isTrigger == m.volume;
+        }
+        EXPECT_TRUE(found) << "no " << (m.volume ? "volume" : "solid collider") << " tagged \"" << m.tag
+                           << "\"";
+    }
+    // The second character drops only through a volume tagged "LastWall", which it can enter only
+    // when the volume has a body: it has none of its own until then.
+    bool dropVolume = false;
+    for (SceneObject* o : all)
+        if (o->tag() == "LastWall" && o->getComponent<PhysicsBody>())
+            for (Collider* c : o->getComponents<Collider>()) dropVolume = dropVolume || c->isTrigger;
+    EXPECT_TRUE(dropVolume) << "no \"LastWall\" volume with a body for the second character to enter";
+
+    const int own = Layers::index("CutScene");
+    ASSERT_GE(own, 0) << "no layer \"CutScene\" in content/settings/layers.json";
+    const PhysicsWorld& physics = PhysicsWorld::of(world());
+    EXPECT_TRUE(physics.layersCollide(own, own));
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        if (layer == own || Layers::name(layer).empty()) continue;
+        EXPECT_FALSE(physics.layersCollide(own, layer)) << "the opening meets layer " << Layers::name(layer);
+    }
+    for (SceneObject* o : all) {
+        if (o->getComponents<Collider>().empty()) continue;
+        EXPECT_EQ(o->layer(), own) << o->path() << " is on layer " << Layers::name(o->layer());
+    }
 }
 
 // The instant power kill on the level scene: with two stored, the button leaves one stored and shown,
