@@ -90,10 +90,15 @@ void expectSkyHealthBarAndClock(const Screenshot& shot) {
     const int bar = shot.count({0, 0}, {w * 2 / 5, h / 5}, green);
     EXPECT_GT(bar, 1500) << "a green health bar at the top left";
     EXPECT_LT(shot.count({w * 3 / 5, 0}, {w, h / 5}, green), bar / 4) << "the player's bar is on the left";
-    // The clock at the top middle: light figures on whatever is behind them, not a light block.
-    const int figures = shot.count({w / 2 - 120, 0}, {w / 2 + 120, h / 6}, light);
+    // The clock at the top middle: figures much lighter than whatever is behind them (a fade over
+    // the screen dims both), not a light block.
+    const glm::ivec2 clockLo{w / 2 - 120, 0}, clockHi{w / 2 + 120, h / 6};
+    const Colour behind = dominantColour(shot, clockLo, clockHi).colour;
+    const int figures = shot.count(clockLo, clockHi, [&](Colour c) {
+        return c.r > behind.r + 50 && c.g > behind.g + 50 && c.b > behind.b + 40 && c.r > 150;
+    });
     EXPECT_GT(figures, 150) << "the clock's figures at the top middle";
-    EXPECT_LT(figures, 240 * (h / 6) / 3) << "light figures, not a light panel";
+    EXPECT_LT(figures, (clockHi.x - clockLo.x) * clockHi.y / 3) << "light figures, not a light panel";
 }
 
 // A picture's pixels that differ from another's, with where they lie.
