@@ -120,26 +120,38 @@ Routine Joy_Stick_Handler::showInnerNextFrame() {
 
 void Joy_Stick_Handler::onFrame() {
     if (!Can_Use_Joystick) return;
-    const auto& touches = world().system<EventSystem>().touches();
-    if (touches.empty()) return;
-    const Touch& first = touches.front();
     SceneObject* outer = Joy_Stick_Outer.get();
-    if (first.beganThisFrame && outer) {
-        glm::vec3 point;
-        auto* parentArea = outer->parent() ? outer->parent()->getComponent<RectTransform>() : nullptr;
-        if (parentArea && parentArea->screenToWorldPoint(first.position, point))
-            outer->transform().setPosition(point);
-        else if (!parentArea)
-            outer->transform().setPosition(glm::vec3(first.position, outer->transform().position().z));
-        if (SceneObject* inner = Joy_Stick_Inner.get()) {
-            // Hidden for one frame, so the knob does not flash at its old place.
-            inner->setActive(false);
-            startRoutine("showInnerNextFrame", showInnerNextFrame());
+    auto* ownArea = getComponent<RectTransform>();
+    for (const Touch& touch : world().system<EventSystem>().touches()) {
+        // Only a touch that starts on the joystick's own area moves it: a thumb pressing a button on
+        // the other side of the screen must not pull the joystick away from under the other thumb.
+        if (touch.beganThisFrame && followedPointer_ < 0 &&
+            (!ownArea || ownArea->containsScreenPoint(touch.position))) {
+            followedPointer_ = touch.pointerId;
+            if (outer) placeUnder(*outer, touch.position);
+            setAlpha(kActiveAlpha);
         }
-        setAlpha(kActiveAlpha);
-        if (auto* stick = outer->getComponent<UIJoystick>()) stick->returnToStartPos = false;
+        if (touch.pointerId == followedPointer_ &&
+            (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)) {
+            followedPointer_ = -1;
+            setAlpha(kIdleAlpha);
+        }
     }
-    if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled) setAlpha(kIdleAlpha);
+}
+
+void Joy_Stick_Handler::placeUnder(SceneObject& outer, const glm::vec2& screen) {
+    glm::vec3 point;
+    auto* parentArea = outer.parent() ? outer.parent()->getComponent<RectTransform>() : nullptr;
+    if (parentArea && parentArea->screenToWorldPoint(screen, point))
+        outer.transform().setPosition(point);
+    else if (!parentArea)
+        outer.transform().setPosition(glm::vec3(screen, outer.transform().position().z));
+    if (SceneObject* inner = Joy_Stick_Inner.get()) {
+        // Hidden for one frame, so the knob does not flash at its old place.
+        inner->setActive(false);
+        startRoutine("showInnerNextFrame", showInnerNextFrame());
+    }
+    if (auto* stick = outer.getComponent<UIJoystick>()) stick->returnToStartPos = false;
 }
 
 }  // namespace sb::fighters

@@ -72,7 +72,10 @@ class Joy_Stick_Handler : public Component {
 
   private:
     void setAlpha(float alpha);
+    void placeUnder(SceneObject& outer, const glm::vec2& screen);
     Routine showInnerNextFrame();
+
+    int followedPointer_ = -1;  // the touch that started on the joystick's area, while it lasts
 };
 
 }  // namespace sb::fighters

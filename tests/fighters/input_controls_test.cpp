@@ -255,5 +255,37 @@ TEST_F(InputControls, FloatingJoystickMovesToTheFirstTouchAndFadesWhenItEnds) {
     EXPECT_EQ(inner.getComponent<Image>()->color, glm::vec4(1.0f, 1.0f, 1.0f, 30.0f / 255.0f));
 }
 
+TEST_F(InputControls, OnlyATouchStartingOnTheJoysticksAreaMovesIt) {
+    load(R"({"objects": [
+        {"name": "Relay", "components": [{"type": "InputManager"}]},
+        {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Area", "components": [)" +
+         rect(250, 250, 400, 400) + R"(, {"type": "Joy_Stick_Handler", "Joy_Stick_Outer": "outer",
+             "Joy_Stick_Inner": "inner", "Can_Use_Joystick": true}], "children": [
+                {"id": "outer", "name": "Outer", "components": [
+                    {"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"},
+                    {"type": "UIJoystick", "handle": "inner"}],
+                 "children": [{"id": "inner", "name": "Inner", "components": [
+                     {"type": "RectTransform", "sizeDelta": [80, 80]}, {"type": "Image", "raycastTarget": false}]}]}]}]}]})");
+    TouchDriver touch(world());
+    SceneObject& outer = *world().find("HUD/Area/Outer");
+    const glm::vec2 home(outer.transform().position());
+    const glm::vec4 idle(1.0f, 1.0f, 1.0f, 30.0f / 255.0f);
+
+    // A thumb on the far side of the screen (a punch button) leaves the joystick where it is.
+    touch.touchDownAt({1000.0f, 200.0f}, 0);
+    frames(1);
+    EXPECT_EQ(glm::vec2(outer.transform().position()), home);
+    // The other thumb, on the joystick's area while the first is still down, brings it under itself.
+    touch.touchDownAt({300.0f, 180.0f}, 1);
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(300.0f, 180.0f));
+    EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
+    // Lifting the button thumb does not fade the joystick; lifting its own thumb does.
+    touch.release(0);
+    EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
+    touch.release(1);
+    EXPECT_EQ(outer.getComponent<Image>()->color, idle);
+}
+
 }  // namespace
 }  // namespace sb::test
