@@ -173,8 +173,11 @@ TEST_P(ScriptedOpening, PassesEveryPhaseInOrderAndTheSecondFighterBringsTheFadeB
         timeline += std::string(names[p]) + " at " + std::to_string(t) + "s; ";
     };
     SceneObject* fader = nullptr;
-    bool rivalDownWhenFadeCame = false;
     std::optional<double> enemyFights;
+    std::optional<float> leapDepthSpeed;  // along the alley when the last marker is crossed
+    std::vector<std::string> runnerStates;
+    const Animator* runnerMoves = run->Player_Animator.get();
+    ASSERT_NE(runnerMoves, nullptr);
     const double frame = GetParam();
     play(
         [&](uint64_t) {
@@ -194,15 +197,17 @@ TEST_P(ScriptedOpening, PassesEveryPhaseInOrderAndTheSecondFighterBringsTheFadeB
                 if (at[RightWall] && run->On_Ground && !run->MoveTowardsFirstLeftWall &&
                     !run->MoveTowardsRightWall)
                     reach(LastWall, t);
-                if (run->OnceSecondJump) reach(Leap, t);
+                if (run->ISEnd && !at[Leap]) {
+                    reach(Leap, t);
+                    leapDepthSpeed = body ? body->velocity.z : 0.0f;
+                }
+                const std::string& state = runnerMoves->currentStateName();
+                if (runnerStates.empty() || runnerStates.back() != state) runnerStates.push_back(state);
                 if (!rivalBody && rival->getComponent<PhysicsBody>()) rivalBody = t;
                 const Animator* rivalMoves = rival->getComponent<Animator>();
                 if (!rivalLanded && rivalMoves && rivalMoves->isInState("Land")) rivalLanded = t;
             }
-            if (fader && fader->activeInHierarchy() && !at[Fade]) {
-                reach(Fade, t);
-                rivalDownWhenFadeCame = rivalLanded.has_value();
-            }
+            if (fader && fader->activeInHierarchy()) reach(Fade, t);
             const SceneObject* player = world().findWithTag("Player");
             if (player && player->getComponent<fighters::HealthSystem>()) reach(LevelStart, t);
             for (SceneObject* enemy : world().findAllWithTag("Enemy"))
@@ -217,6 +222,16 @@ TEST_P(ScriptedOpening, PassesEveryPhaseInOrderAndTheSecondFighterBringsTheFadeB
     const std::vector<std::string> expected(names, names + kPhases);
     EXPECT_EQ(order, expected) << "at " << 1.0 / frame << " frames per second: " << timeline;
     for (int p = 0; p < kPhases; ++p) ASSERT_TRUE(at[p].has_value()) << "never reached: " << names[p];
+    // Every marker on the way took its turn: the street run, the kerb, the clip's push-off, the right
+    // wall, its hop and ledge, the second jump point, then the last marker of the leap after the
+    // slowing volume.
+    if (!runnerStates.empty() && runnerStates.front() == "Idle") runnerStates.erase(runnerStates.begin());
+    const std::vector<std::string> states = {"JumpIn",    "Run",     "LeftWall", "Cross",
+                                             "RightWall", "WallHop", "Ledge",    "Leap"};
+    EXPECT_EQ(runnerStates, states);
+    EXPECT_TRUE(run->OnceSecondJump);
+    ASSERT_TRUE(leapDepthSpeed.has_value());
+    EXPECT_FLOAT_EQ(*leapDepthSpeed, 2.0f) << "the leap crossed the slowing volume before its last marker";
     // The referee's countdown runs from the same tap for five seconds and, at its end, sends the first
     // enemy in: the fighter must be standing in the street by then, with the run still worth watching.
     const double length = *at[LevelStart] - *shown;
@@ -229,7 +244,7 @@ TEST_P(ScriptedOpening, PassesEveryPhaseInOrderAndTheSecondFighterBringsTheFadeB
     ASSERT_TRUE(rivalBody.has_value()) << "the second fighter never reached the volume that drops it";
     ASSERT_TRUE(rivalLanded.has_value()) << "the second fighter never landed";
     EXPECT_LT(*rivalBody, *rivalLanded);
-    EXPECT_TRUE(rivalDownWhenFadeCame);
+    EXPECT_GE(*at[Fade], *rivalLanded);
     EXPECT_LE(*at[Fade] - *rivalLanded, 2.0 * frame + 1e-9)
         << "the landing brings the fade at once: landed at " << *rivalLanded << "s; " << timeline;
     EXPECT_GT(*at[Fade], *at[Leap]) << "the fade comes after the runner's leap";
