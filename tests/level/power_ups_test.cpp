@@ -20,6 +20,7 @@
 #include "game/level/fire_base_script.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/time_controller.hpp"
+#include "game/shell/register_shell_types.hpp"
 
 #include "tests/level/level_scene_fixture.hpp"
 
@@ -224,6 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FireTest : public PowerUpsTest {
   protected:
+    // The fire template's flames crackle through the game's sound components.
+    FireTest() { shell::registerShellTypes(); }
+
     // The HUD's effect object with the real fire template, the player at x = 10 and enemies far from
     // the flames unless `enemies` says otherwise.
     bool loadFire(const std::string& enemies) {
