@@ -128,7 +128,10 @@ void Joy_Stick_Handler::onFrame() {
         if (touch.beganThisFrame && followedPointer_ < 0 &&
             (!ownArea || ownArea->containsScreenPoint(touch.position))) {
             followedPointer_ = touch.pointerId;
-            if (outer) placeUnder(*outer, touch.position);
+            // A touch on the joystick itself is already under the thumb and drives it from there.
+            auto* stickArea = outer ? outer->getComponent<RectTransform>() : nullptr;
+            if (outer && !(stickArea && stickArea->containsScreenPoint(touch.position)))
+                placeUnder(*outer, touch.position);
             setAlpha(kActiveAlpha);
         }
         if (touch.pointerId == followedPointer_ &&

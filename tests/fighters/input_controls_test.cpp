@@ -242,8 +242,8 @@ TEST_F(InputControls, FloatingJoystickMovesToTheFirstTouchAndFadesWhenItEnds) {
     TouchDriver touch(world());
     SceneObject& outer = *world().find("HUD/Outer");
     SceneObject& inner = outer.child(0);
-    touch.touchDownAt({260.0f, 230.0f});
-    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(260.0f, 230.0f));
+    touch.touchDownAt({360.0f, 330.0f});
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(360.0f, 330.0f));
     EXPECT_FALSE(inner.activeSelf()) << "the knob is hidden for the frame the joystick jumps";
     EXPECT_FALSE(outer.getComponent<UIJoystick>()->returnToStartPos);
     EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
@@ -255,7 +255,7 @@ TEST_F(InputControls, FloatingJoystickMovesToTheFirstTouchAndFadesWhenItEnds) {
     EXPECT_EQ(inner.getComponent<Image>()->color, glm::vec4(1.0f, 1.0f, 1.0f, 30.0f / 255.0f));
 }
 
-TEST_F(InputControls, OnlyATouchStartingOnTheJoysticksAreaMovesIt) {
+TEST_F(InputControls, OnlyATouchStartingOnTheJoysticksAreaBesideItMovesIt) {
     load(R"({"objects": [
         {"name": "Relay", "components": [{"type": "InputManager"}]},
         {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
@@ -277,14 +277,18 @@ TEST_F(InputControls, OnlyATouchStartingOnTheJoysticksAreaMovesIt) {
     frames(1);
     EXPECT_EQ(glm::vec2(outer.transform().position()), home);
     // The other thumb, on the joystick's area while the first is still down, brings it under itself.
-    touch.touchDownAt({300.0f, 180.0f}, 1);
-    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(300.0f, 180.0f));
+    touch.touchDownAt({400.0f, 100.0f}, 1);
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(400.0f, 100.0f));
     EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
     // Lifting the button thumb does not fade the joystick; lifting its own thumb does.
     touch.release(0);
     EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
     touch.release(1);
     EXPECT_EQ(outer.getComponent<Image>()->color, idle);
+    // A touch on the joystick itself drives it where it stands.
+    touch.touchDownAt({430.0f, 120.0f}, 2);
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(400.0f, 100.0f));
+    EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
 }
 
 }  // namespace
