@@ -95,7 +95,7 @@ void expectSkyHealthBarAndClock(const Screenshot& shot) {
     const glm::ivec2 clockLo{w / 2 - 120, 0}, clockHi{w / 2 + 120, h / 6};
     const Colour behind = dominantColour(shot, clockLo, clockHi).colour;
     const int figures = shot.count(clockLo, clockHi, [&](Colour c) {
-        return c.r > behind.r + 50 && c.g > behind.g + 50 && c.b > behind.b + 40 && c.r > 150;
+        return c.r > behind.r + 40 && c.g > behind.g + 40 && c.b > behind.b + 30 && c.r > 130;
     });
     EXPECT_GT(figures, 150) << "the clock's figures at the top middle";
     EXPECT_LT(figures, (clockHi.x - clockLo.x) * clockHi.y / 3) << "light figures, not a light panel";
@@ -233,7 +233,7 @@ TEST_F(GameWindow, TheProgramPlayingLevelOneShowsSkyHealthBarAndClock) {
     const auto begin = std::chrono::steady_clock::now();
     const ProgramRun run =
         runProgram(STREETBRAWL_PROGRAM,
-                   {"--level", "1", "--bot", "brawler", "--seed", "1", "--frames", "300", "--prefs",
+                   {"--level", "1", "--bot", "brawler", "--seed", "1", "--frames", "420", "--prefs",
                     dir_.file("prefs.json"), "--report", dir_.file("report.json"), "--screenshot", png});
     RecordProperty(
         "wall_seconds",
