@@ -18,6 +18,7 @@
 #include "game/fighters/ui_joystick.hpp"
 
 #include "tests/fighters/input_test_support.hpp"
+#include "tests/support/hud_scene_data.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
@@ -35,26 +36,6 @@ class PauseProbe : public Component {
     void game_pause() { ++pauses; }
     static void describe(TypeBuilder<PauseProbe>& t) { t.op("game_pause", &PauseProbe::game_pause); }
 };
-
-// An element of the HUD centred at (x, y) screen pixels (the canvas is 1280×720, unscaled).
-std::string rect(float x, float y, float w = 100, float h = 100) {
-    return R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
-           std::to_string(h) + "]}";
-}
-
-// An action button whose press and release are bound to its UIButton, as the HUD binds them.
-std::string actionButton(const std::string& id, float x, float y, const std::string& down,
-                         const std::string& up) {
-    auto entry = [&](const char* event, const char* op) {
-        return R"({"event": ")" + std::string(event) + R"(", "callback": [{"object": ")" + id +
-               R"(", "component": "UIButton", "op": ")" + op + R"("}]})";
-    };
-    return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "components": [)" + rect(x, y) +
-           R"(, {"type": "Image"}, {"type": "UIButton", "actionDown": ")" + down + R"(", "actionUp": ")" +
-           up + R"("}, {"type": "EventTrigger", "entries": [)" + entry("PointerDown", "OnPointerDown") +
-           ", " + entry("PointerUp", "OnPointerUp") + "]}]}";
-}
 
 // The relay, a listener, and a HUD with a joystick at (200, 200), three action buttons and a pause
 // button whose click calls game_pause.

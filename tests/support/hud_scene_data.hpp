@@ -13,17 +13,19 @@ inline std::string rect(float x, float y, float w = 100, float h = 100) {
            std::to_string(h) + "]}";
 }
 
-// An action button named `name` raising the action `name`, its press and release bound to its
-// UIButton through an EventTrigger.
-inline std::string actionButton(const std::string& name, float x, float y) {
+// An action button named `name`, its press and release bound to its UIButton through an
+// EventTrigger; the button raises `down` when pressed and `up` when let go (both `name` unless given,
+// "" for none).
+inline std::string actionButton(const std::string& name, float x, float y, const char* down = nullptr,
+                                const char* up = nullptr) {
     auto entry = [&](const char* event, const char* op) {
         return R"({"event": ")" + std::string(event) + R"(", "callback": [{"object": ")" + name +
                R"(", "component": "UIButton", "op": ")" + op + R"("}]})";
     };
     return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "components": [)" + rect(x, y) +
-           R"(, {"type": "Image"}, {"type": "UIButton", "actionDown": ")" + name + R"(", "actionUp": ")" +
-           name + R"("}, {"type": "EventTrigger", "entries": [)" + entry("PointerDown", "OnPointerDown") +
-           ", " + entry("PointerUp", "OnPointerUp") + "]}]}";
+           R"(, {"type": "Image"}, {"type": "UIButton", "actionDown": ")" + (down ? down : name) +
+           R"(", "actionUp": ")" + (up ? up : name) + R"("}, {"type": "EventTrigger", "entries": [)" +
+           entry("PointerDown", "OnPointerDown") + ", " + entry("PointerUp", "OnPointerUp") + "]}]}";
 }
 
 }  // namespace sb::test
