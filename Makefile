@@ -15,7 +15,7 @@ $(RUN_DIR)/CMakeCache.txt: | deps
 
 $(TEST_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSTREETBRAWL_WERROR=ON \
-	  -DSTREETBRAWL_SANITIZE=ON -DSTREETBRAWL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g1"
+	  -DSTREETBRAWL_SANITIZE=ON -DSTREETBRAWL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 
 build-release: deps $(RUN_DIR)/CMakeCache.txt
 	cmake --build $(RUN_DIR) -j $(JOBS) --target streetbrawl
