@@ -107,11 +107,16 @@ TEST_F(SpecialsRun, LevelOneOpensWithItsScriptedRunThenStartsAsUsualAndTheBrawle
         return player && player->getComponent<fighters::HealthSystem>() ? player : nullptr;
     };
     SceneObject* fader = nullptr;
-    std::optional<uint64_t> startPanelGone, cutSceneShown, fadeShown, fighterShown;
+    SceneObject* inGameHud = objectNamedBy("game_starter", "ingame_panel");
+    ASSERT_NE(inGameHud, nullptr) << "the level starter names the in-game HUD";
+    std::optional<uint64_t> startPanelGone, cutSceneShown, fadeShown, fighterShown, hudShownAfter;
     bool cutSceneBeforeTap = false;
     bool cutSceneOffWithFighter = false;
+    bool hudOverTheRun = false;
     const RunResult result = play([&](uint64_t frame) {
         if (!startPanelGone && !eyes.visible(bots::hud::kStartPanel)) startPanelGone = frame;
+        if (cutScene->activeInHierarchy() && inGameHud->activeInHierarchy()) hudOverTheRun = true;
+        if (fighterShown && !hudShownAfter && inGameHud->activeInHierarchy()) hudShownAfter = frame;
         if (cutScene->activeInHierarchy()) {
             if (!startPanelGone) cutSceneBeforeTap = true;
             if (!cutSceneShown) cutSceneShown = frame;
@@ -135,6 +140,9 @@ TEST_F(SpecialsRun, LevelOneOpensWithItsScriptedRunThenStartsAsUsualAndTheBrawle
     ASSERT_TRUE(fighterShown.has_value()) << "after the fade the fighter is set up";
     EXPECT_GE(*fighterShown, *fadeShown);
     EXPECT_TRUE(cutSceneOffWithFighter) << "the fade switches the scripted scene off";
+    // The health bars and fight controls stay off the scripted run and come with the fight.
+    EXPECT_FALSE(hudOverTheRun) << "the in-game HUD showed over the scripted run";
+    EXPECT_TRUE(hudShownAfter.has_value()) << "the in-game HUD came with the fight";
 
     ASSERT_EQ(run().outcome(), "won") << "after " << result.frames << " frames";
     const nlohmann::json report = run().report(result);
