@@ -92,12 +92,8 @@ class SpecialsRun : public ::testing::Test {
 
 TEST_F(SpecialsRun, LevelOneOpensWithItsScriptedRunThenStartsAsUsualAndTheBrawlerWins) {
     start("brawler", 1, 1);
-    if (app::fieldOfFirst(world(), "game_starter", "Is_CutScene") != true)
-        GTEST_SKIP() << "level 1's scripted opening is not in the content yet (game_starter.Is_CutScene off "
-                        "in content/scenes/1.json)";
-    if (!TypeRegistry::find("CutSceneController") || !TypeRegistry::find("FaderController"))
-        GTEST_SKIP()
-            << "the scripted scene's components (CutSceneController, FaderController) are not built yet";
+    ASSERT_EQ(app::fieldOfFirst(world(), "game_starter", "Is_CutScene"), true)
+        << "level 1 opens with its scripted run (game_starter.Is_CutScene in content/scenes/1.json)";
     SceneObject* cutScene = objectNamedBy("game_starter", "CutScene");
     ASSERT_NE(cutScene, nullptr) << "the level starter names its scripted scene";
 
@@ -266,10 +262,6 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, ScriptedOpening, ::testing::Values(1.0 / 30
 TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentWhenTheFireStops) {
     // The idle bot only starts the level, so nothing but the fire harms the enemies.
     start("idle", 1, 2);
-    if (!TypeRegistry::find("DemoScript") || !TypeRegistry::find("FireBaseScript"))
-        GTEST_SKIP() << "the instant power kill's fire effect (DemoScript, FireBaseScript) is not built yet";
-    if (app::fieldOfFirst(world(), "DemoScript", "Fire_Prefab").is_null())
-        GTEST_SKIP() << "intant_power_go carries no DemoScript with a fire template in content/scenes/1.json";
     ASSERT_EQ(world().system<PrefStore>().getInt(progression::keys::Intant_Power_Kill), 2)
         << "a fresh store holds two power kills";
 
@@ -280,6 +272,9 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
                world().findWithTag("Enemy") != nullptr;
     });
     ASSERT_NE(world().findWithTag("Enemy"), nullptr) << "enemies came in";
+    // The HUD shows with the fight, and with it the power kill's effect object.
+    ASSERT_FALSE(app::fieldOfFirst(world(), "DemoScript", "Fire_Prefab").is_null())
+        << "intant_power_go carries a DemoScript with a fire template";
     ASSERT_TRUE(hands.tap(bots::hud::kPowerKill, 2)) << "the power-kill button shows";
     hands.deliver();
 
