@@ -26,6 +26,7 @@
 #include "game/fighters/ui_joystick.hpp"
 
 #include "tests/fighters/input_test_support.hpp"
+#include "tests/host/key_input_fixture.hpp"
 #include "tests/support/hud_scene_data.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -85,7 +86,7 @@ constexpr const char* kBindings = R"({
                  "padButtons": {"DpadUp": "up", "DpadLeft": "left"}},
     "focusLost": "Pause"})";
 
-class KeysOnTheHud : public WorldTest {
+class KeysOnTheHud : public KeyInputTest {
   protected:
     void SetUp() override {
         fighters::registerFighterTypes();
@@ -100,21 +101,6 @@ class KeysOnTheHud : public WorldTest {
         frames(2);
     }
 
-    // One frame with these keys pressed (true) or released (false).
-    void keys(std::vector<std::pair<Key, bool>> events, bool repeat = false) {
-        InputEvents in;
-        for (auto [key, pressed] : events) in.keys.push_back({key, pressed, repeat});
-        deliver(in);
-    }
-    void tap(Key key) {
-        keys({{key, true}});
-        keys({{key, false}});
-    }
-    void deliver(const InputEvents& in) {
-        input_->deliver(in);
-        frames(1);
-    }
-
     InputRecorder& listener() { return *world().find("Listener")->getComponent<InputRecorder>(); }
     std::vector<std::string>& clicks() { return world().find("Probe")->getComponent<ClickProbe>()->clicks; }
     UIJoystick& stick() { return *world().find("HUD/Stick")->getComponent<UIJoystick>(); }
@@ -123,8 +109,6 @@ class KeysOnTheHud : public WorldTest {
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
-
-    std::unique_ptr<InterfaceInput> input_;
 };
 
 TEST_F(KeysOnTheHud, AKeyPressesItsButtonOnlyWhereAFingerCould) {

@@ -21,6 +21,7 @@
 #include "game/register_game_types.hpp"
 
 #include "tests/fighters/input_test_support.hpp"
+#include "tests/host/key_input_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scene_search.hpp"
 #include "tests/support/world_fixture.hpp"
@@ -35,7 +36,7 @@ struct PrefsFolder {
 };
 
 // The folder comes first, so the store is in place before the World starts.
-class KeysInTheLevel : private PrefsFolder, public WorldTest {
+class KeysInTheLevel : private PrefsFolder, public KeyInputTest {
   protected:
     void SetUp() override {
         registerGameTypes();
@@ -51,19 +52,6 @@ class KeysInTheLevel : private PrefsFolder, public WorldTest {
         frames(3);
     }
 
-    void keys(std::vector<std::pair<Key, bool>> events) {
-        InputEvents in;
-        for (auto [key, pressed] : events) in.keys.push_back({key, pressed, false});
-        deliver(in);
-    }
-    void tap(Key key) {
-        keys({{key, true}});
-        keys({{key, false}});
-    }
-    void deliver(const InputEvents& in) {
-        input_->deliver(in);
-        frames(1);
-    }
     // Frames as the window host runs them: each one hands its (here empty) input over first.
     void play(double seconds) {
         const double end = world().clock().realTime + seconds - 1e-9;
@@ -93,8 +81,6 @@ class KeysInTheLevel : private PrefsFolder, public WorldTest {
         return o && o->activeInHierarchy();
     }
     InputRecorder& listener() { return *world().find("Listener")->getComponent<InputRecorder>(); }
-
-    std::unique_ptr<InterfaceInput> input_;
 };
 
 TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
