@@ -95,6 +95,9 @@ void EventSystem::setScreenSize(const glm::vec2& pixels) {
         Log::warning("UI", "ignored a screen size that is not positive");
         return;
     }
+    // A window host reports its size every frame; the canvases are laid out again only when it
+    // changes (each frame's input step lays them out anyway).
+    if (pixels == screenSize_) return;
     screenSize_ = pixels;
     layOutCanvases();
 }
