@@ -4,6 +4,7 @@
 // by at most one and stores the bar's progress.
 #include <gtest/gtest.h>
 
+#include "engine/core/trace.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -36,6 +37,15 @@ class ResultsTest : public HudTest {
     std::string text(const char* path) { return component<Text>(path).text; }
     int stored(std::string_view key) { return prefs().getInt(key); }
 };
+
+struct PrefWrite {
+    std::string key;
+    int value;
+    bool operator==(const PrefWrite&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const PrefWrite& write) {
+    return out << write.key << "=" << write.value;
+}
 
 struct FirstWinCase {
     bool startCoins;  // the start-up scene's 10 coins are in the store
@@ -101,6 +111,59 @@ TEST_F(ResultsTest, ClearingLevelNineWhenNewestGivesThreePowerKillsAndSixtyCoins
     EXPECT_EQ(gui().level_coins, 60);
     EXPECT_EQ(stored(keys::levels_unlocked), 10);
     EXPECT_EQ(stored(keys::rank_value), 20);
+}
+
+// The saved game a win leaves is written key by key; a change of that order shows in every trace and
+// would reach a store that is read back between two of the writes.
+TEST_F(ResultsTest, AWinStoresItsValuesInAFixedOrder) {
+    struct Case {
+        const char* what;
+        bool wonBefore;
+        int unlocked;  // 0: absent
+        int level;
+        std::vector<PrefWrite> writes;
+    };
+    const Case cases[] = {
+        {"first win on a fresh store",
+         false,
+         0,
+         1,
+         {{"first_time", 1},
+          {"levels_unlocked", 1},
+          {"rank_value", 4},
+          {"levels_unlocked", 2},
+          {"total_coins", 20}}},
+        {"first clear of the ninth level",
+         true,
+         9,
+         9,
+         {{"rank_value", 20}, {"Intant_Power_Kill", 5}, {"levels_unlocked", 10}, {"total_coins", 60}}},
+        {"replay", true, 5, 2, {{"rank_value", 12}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefStore& store = prefs();
+        if (c.wonBefore) store.setInt(keys::first_time, 1);
+        if (c.unlocked > 0) store.setInt(keys::levels_unlocked, c.unlocked);
+        store.setInt(keys::rank_value, 0);
+        store.setInt(keys::total_coins, 0);
+        progression::game_data::Instance()->level_no = c.level;
+        load(kHudCanvas);
+        *level::GameManager::total_enemies_killed = 10;
+        gui().time_remain = 60.0f;
+
+        std::vector<PrefWrite> writes;
+        Trace::setSink([&](const nlohmann::json& line) {
+            if (line["kind"] == "pref") writes.push_back({line["name"], line["arg"]});
+        });
+        world().send(object("Canvas"), "game_ended", Value(true));
+        Trace::close();
+
+        std::vector<PrefWrite> expected = c.writes;
+        if (c.level == 2)  // a replay's coins are drawn: take the amount the results show
+            expected.push_back({"total_coins", gui().level_coins});
+        EXPECT_EQ(writes, expected);
+    }
 }
 
 TEST_F(ResultsTest, ALossShowsTheFailurePanelAndPaysNothing) {
