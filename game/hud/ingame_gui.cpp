@@ -384,10 +384,9 @@ void IngameGui::medic_presssed() {
         show(store_panel, "store_panel", true);
         return;
     }
-    if (store_controller) store_controller->use_medic_kit();
-    if (SceneObject* player = world().findWithTag("Player")) {
-        if (auto* health = player->getComponent<fighters::HealthSystem>()) health->AddHealth(kMedicKitHealth);
-    }
+    if (!store_controller) return warnMissing("store_item_controller");
+    // The kit heals only the living fighter it was spent on; no kit spent, no heal.
+    if (store_controller->use_medic_kit()) store_controller->livingFighter()->AddHealth(kMedicKitHealth);
 }
 
 void IngameGui::intant_power_btn_pressed() {

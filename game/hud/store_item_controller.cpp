@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/pref_store.hpp"
 
+#include "game/fighters/health_system.hpp"
 #include "game/hud/ingame_gui.hpp"
 #include "game/progression/first_values.hpp"
 #include "game/progression/pref_keys.hpp"
@@ -33,7 +34,7 @@ void store_item_controller::onFirstFrame() {
     calculate_variable_values();
     if (SceneObject* hud = world().findWithTag("ingamegui")) gui_script = hud->getComponent<IngameGui>();
     set_gui_values();
-    if (SceneObject* found = world().findWithTag("Player")) player = found;
+    fighter();
 }
 
 void store_item_controller::calculate_variable_values() {
@@ -56,18 +57,32 @@ void store_item_controller::consume_power_strike() {
     set_gui_values();
 }
 
-void store_item_controller::use_medic_kit() {
-    if (!player || medic_pack_count <= 0) return;
-    --medic_pack_count;
-    world().system<PrefStore>().setInt(keys::Player_Medic, medic_pack_count);
-    set_gui_values();
+bool store_item_controller::use_medic_kit() {
+    return spend(medic_pack_count, keys::Player_Medic);
 }
 
-void store_item_controller::use_Butt_Kick() {
-    if (!player || butt_Kicks <= 0) return;
-    --butt_Kicks;
-    world().system<PrefStore>().setInt(keys::Butt_Kicks, butt_Kicks);
+bool store_item_controller::use_Butt_Kick() {
+    return spend(butt_Kicks, keys::Butt_Kicks);
+}
+
+SceneObject* store_item_controller::fighter() {
+    if (!player)
+        if (SceneObject* found = world().findWithTag("Player")) player = found;
+    return player.get();
+}
+
+fighters::HealthSystem* store_item_controller::livingFighter() {
+    SceneObject* found = fighter();
+    auto* health = found ? found->getComponent<fighters::HealthSystem>() : nullptr;
+    return health && health->isAlive() ? health : nullptr;
+}
+
+bool store_item_controller::spend(int& count, std::string_view key) {
+    if (count <= 0 || !livingFighter()) return false;
+    --count;
+    world().system<PrefStore>().setInt(key, count);
     set_gui_values();
+    return true;
 }
 
 }  // namespace sb::hud

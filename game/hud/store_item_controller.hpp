@@ -4,9 +4,15 @@
 // "store_item_controller".
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
+
+namespace sb::fighters {
+class HealthSystem;
+}
 
 namespace sb::hud {
 
@@ -15,7 +21,7 @@ class IngameGui;
 class store_item_controller : public Component {
     REFLECT_TYPE(store_item_controller, Component)
   public:
-    Ref<SceneObject> player;  // the object tagged "Player", found at the first frame
+    Ref<SceneObject> player;  // the object tagged "Player"; see fighter()
     Ref<IngameGui> gui_script;
     int power_count = 0;       // "Intant_Power_Kill"
     int medic_pack_count = 0;  // "Player_Medic"
@@ -31,9 +37,20 @@ class store_item_controller : public Component {
     void set_gui_values();
     // One instant power kill fewer when there is one; the counts are pushed in any case.
     void consume_power_strike();
-    // One medic kit fewer, only when the player exists and a kit is left.
-    void use_medic_kit();
-    void use_Butt_Kick();
+    // One medic kit fewer, only for a living fighter and while a kit is left; true when one was spent.
+    bool use_medic_kit();
+    // The same for the butt kicks.
+    bool use_Butt_Kick();
+
+    // The fighter the items are used by, or null while there is none. It is looked up again on every
+    // use until it exists: level 1's opening creates the fighter long after this component's first frame.
+    SceneObject* fighter();
+    // The living fighter's health; null while there is no fighter or once it has died.
+    fighters::HealthSystem* livingFighter();
+
+  private:
+    // Spends one of `count` into `key` for a living fighter; true when it did.
+    bool spend(int& count, std::string_view key);
 };
 
 }  // namespace sb::hud

@@ -6,6 +6,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
+#include "game/fighters/health_system.hpp"
 #include "game/hud/ingame_player_image_name.hpp"
 #include "game/hud/store_item_controller.hpp"
 #include "game/hud/tutorial.hpp"
@@ -53,13 +54,36 @@ TEST_F(ItemControllerTest, SpendingStopsAtZeroAndThePowerCountIsShownEvenWhenNon
     EXPECT_EQ(text("Canvas/ButtText"), "1");
 }
 
-TEST_F(ItemControllerTest, WithoutAPlayerNoKitIsUsed) {
-    load(kHudCanvas);
-    items().player = {};
-    items().use_medic_kit();
-    items().use_Butt_Kick();
-    EXPECT_EQ(prefs().getInt(keys::Player_Medic), 2);
-    EXPECT_EQ(prefs().getInt(keys::Butt_Kicks), 2);
+TEST_F(ItemControllerTest, KitsAndButtKicksAreSpentOnlyForALivingFighterFoundWhenItExists) {
+    struct Case {
+        const char* what;
+        bool fighterAtFirstFrame;
+        bool fighterAtUse;
+        int hp;  // when the items are used
+        bool spent;
+    };
+    for (const Case& c :
+         {Case{"no fighter", false, false, 50, false}, Case{"dead fighter", true, true, 0, false},
+          Case{"fighter tagged after the first frame", false, true, 50, true}}) {
+        SCOPED_TRACE(c.what);
+        prefs().setInt(keys::Player_Medic, 2);
+        prefs().setInt(keys::Butt_Kicks, 2);
+        std::string canvas = kHudCanvas;
+        if (!c.fighterAtFirstFrame) {
+            const std::string tag = R"("tag": "Player", )";
+            canvas.erase(canvas.find(tag), tag.size());
+        }
+        load(canvas);
+        SceneObject& hero = object("Hero");
+        if (c.fighterAtUse) hero.setTag("Player");
+        hero.getComponent<fighters::HealthSystem>()->CurrentHp = c.hp;
+
+        EXPECT_EQ(items().use_medic_kit(), c.spent);
+        EXPECT_EQ(items().use_Butt_Kick(), c.spent);
+        EXPECT_EQ(prefs().getInt(keys::Player_Medic), c.spent ? 1 : 2);
+        EXPECT_EQ(prefs().getInt(keys::Butt_Kicks), c.spent ? 1 : 2);
+        EXPECT_EQ(text("Canvas/MedicText"), c.spent ? "1" : "2");
+    }
 }
 
 TEST_F(ItemControllerTest, APurchaseDuringPlayIsShownAfterARecount) {
