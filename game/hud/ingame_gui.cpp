@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/ad_service.hpp"
 #include "engine/platform/platform.hpp"
@@ -19,7 +18,9 @@
 #include "game/hud/store_item_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/progression/game_data.hpp"
+#include "game/progression/level_settlement.hpp"
 #include "game/progression/pref_keys.hpp"
+#include "game/progression/rank_standing.hpp"
 #include "game/shell/main_menu_shared.hpp"
 
 namespace sb::hud {
@@ -537,45 +538,32 @@ void IngameGui::game_ended(bool status) {
 }
 
 void IngameGui::calculate_scores() {
-    PrefStore& store = prefs();
-    if (store.getInt(keys::first_time) == 0) store.setInt(keys::first_time, 1);
-
     Show_Banner();
     world().system<Advertising>().service().showInterstitial();
 
-    total_coins = store.getInt(keys::total_coins);
-    enemies_killed = *level::GameManager::total_enemies_killed;
+    const progression::LevelOutcome outcome{true, level_no, time_remain,
+                                            *level::GameManager::total_enemies_killed};
+    const progression::LevelSettlement settled = progression::payLevel(prefs(), outcome);
+    if (settled.firstClear && level_success_panel) reportLevelComplete(*level_success_panel, level_no);
+    showSettlement(settled);
 
-    // Fewer than one kill per 10 seconds of play earns the smaller pace bonus.
-    const int paceBonus = time_remain / 10.0f > static_cast<float>(enemies_killed) ? 3 : 6;
-    level_coins += Random::range(5, 10) + paceBonus;
+    if (gameData().level_no >= 3) oprn_rate_check();
+    world().setTimeScale(1.0f);
+}
 
-    // Rank points follow the highest unlocked level, not the level played, on every win.
-    const int unlocked = gameData().get_level_no();
-    const int rankValue = store.getInt(keys::rank_value) + 2 * unlocked + 2;
-    store.setInt(keys::rank_value, rankValue);
-    level_rank_reward = rankValue;
-
-    if (level_no >= unlocked) {
-        if (level_success_panel) reportLevelComplete(*level_success_panel, level_no);
-        if (unlocked == 9) store.setInt(keys::Intant_Power_Kill, store.getInt(keys::Intant_Power_Kill) + 3);
-        level_coins = level_no * 5 + 15;
-        gameData().set_level_no(unlocked + 1);
-    }
-
-    total_coins += level_coins;
-    store.setInt(keys::total_coins, total_coins);
+void IngameGui::showSettlement(const progression::LevelSettlement& settled) {
+    total_coins = settled.totalCoins;
+    enemies_killed = settled.outcome.enemiesKilled;
+    level_coins = settled.levelCoins;
+    level_rank_reward = settled.rankValue;
 
     show(ingame_panel, "ingame_panel", false);
     show(pause_panel, "pause_panel", false);
     show(level_success_panel, "level_success_panel", true);
 
     write(game_end_total_coins, "game_end_total_coins", std::to_string(level_coins));
-    write(game_end_total_time, "game_end_total_time", levelTimeText(time_remain));
+    write(game_end_total_time, "game_end_total_time", levelTimeText(settled.outcome.secondsPlayed));
     write(game_end_enemies_killed, "game_end_enemies_killed", std::to_string(enemies_killed));
-
-    if (gameData().level_no >= 3) oprn_rate_check();
-    world().setTimeScale(1.0f);
 }
 
 void IngameGui::oprn_rate_check() {
@@ -631,8 +619,7 @@ void IngameGui::share_game() {
     if (platform.kind() == PlatformKind::Android)
         platform.shareSheet().share({"Street Brawl", "Street Brawl", "Play Street Brawl with me!"});
     // The bonus is paid whether or not the sheet was shown or used.
-    store.setInt(keys::total_coins, store.getInt(keys::total_coins) + kShareBonusCoins);
-    level_coins += kShareBonusCoins;
+    level_coins = progression::payResultsBonus(store, progression::ResultsBonus::Share, level_coins);
     write(game_end_total_coins, "game_end_total_coins", std::to_string(level_coins));
     show(share_us_panel, "share_us_panel", false);
     show(share_added_coins, "share_added_coins", true);
@@ -656,10 +643,9 @@ void IngameGui::rank_reward_show_back() {
 }
 
 void IngameGui::reward_video_add_coins() {
-    PrefStore& store = prefs();
-    store.setInt(keys::total_coins, store.getInt(keys::total_coins) + level_coins);
+    level_coins =
+        progression::payResultsBonus(prefs(), progression::ResultsBonus::RewardedDoubling, level_coins);
     show(doubled_panel, "doubled_panel", true);
-    level_coins *= 2;
     write(double_coins_text, "double_coins_text", std::to_string(level_coins));
     write(game_end_total_coins, "game_end_total_coins", std::to_string(level_coins));
 }
@@ -670,23 +656,8 @@ void IngameGui::check_for_rank() {
 
 Routine IngameGui::rankCheck() {
     co_await seconds(kRankCheckDelaySeconds);
-    PrefStore& store = prefs();
-    int rank = store.getInt(keys::current_rank);
-    auto thresholdOf = [](int r) { return static_cast<float>(std::ldexp(8.0, r - 1)); };
-    float threshold = thresholdOf(rank);
-    const int rankValue = store.getInt(keys::rank_value);
-    if (threshold <= static_cast<float>(rankValue)) {
-        ++rank;
-        write(rank_number, "rank_number", std::to_string(rank));
-        store.setInt(keys::current_rank, rank);
-        threshold = thresholdOf(rank);
-    }
-    if (level_no == 1 && rankValue == 4) {
-        store.setFloat(keys::percentage, 0.5f);
-    } else {
-        const float half = threshold / 2.0f;
-        store.setFloat(keys::percentage, std::fabs(static_cast<float>(rankValue) - half) / half);
-    }
+    const progression::RankStanding standing = progression::updateRank(prefs(), level_no);
+    if (standing.gained) write(rank_number, "rank_number", std::to_string(standing.rank));
 }
 
 }  // namespace sb::hud

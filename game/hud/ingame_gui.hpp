@@ -1,9 +1,9 @@
 // IngameGui: the level's interface canvas, on the object tagged "ingamegui" beside GameManager. It
 // shows the clock, the item counts, the special-move cooldowns and the boss bar, opens and closes the
 // pause, help and in-level store panels, leaves the level through the loading panel, and at the end
-// of the level turns into the results screen: coins, rank points, the next level unlocked, the rate
-// prompt, coin doubling and the share bonus. The fighters and the level flow read its interface
-// objects through fighters::IIngameGui.
+// of the level turns into the results screen: it shows what the level's settlement (game/progression)
+// paid, asks for a rating, and pays the coin doubling and the share bonus through the same module.
+// The fighters and the level flow read its interface objects through fighters::IIngameGui.
 #pragma once
 
 #include <string>
@@ -28,6 +28,10 @@ namespace sb::level {
 class GameManager;
 }
 
+namespace sb::progression {
+struct LevelSettlement;
+}
+
 namespace sb::hud {
 
 class store_item_controller;
@@ -43,7 +47,6 @@ class IngameGui : public Component, public fighters::IIngameGui, public level::I
     static inline ProcessWide<int> ads_counter;
 
     static constexpr int kMedicKitHealth = 30;
-    static constexpr int kShareBonusCoins = 100;
     static constexpr float kBossBarHideSeconds = 2.0f;
     static constexpr float kRankCheckDelaySeconds = 0.4f;
 
@@ -228,6 +231,8 @@ class IngameGui : public Component, public fighters::IIngameGui, public level::I
     void advanceCooldown(Cooldown cooldown);
 
     Routine rankCheck();
+    // The results of a won level: the success panel with the coins, time and kills of the record.
+    void showSettlement(const progression::LevelSettlement& settled);
     PrefStore& prefs();
     // Switches a panel, or logs once that the scene left it unset.
     void show(Ref<SceneObject>& panel, const char* field, bool on);

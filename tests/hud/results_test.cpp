@@ -4,6 +4,7 @@
 // by at most one and stores the bar's progress.
 #include <gtest/gtest.h>
 
+#include "engine/core/random.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/image.hpp"
@@ -13,6 +14,7 @@
 #include "game/hud/ingame_gui.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/progression/game_data.hpp"
+#include "game/progression/level_settlement.hpp"
 #include "game/progression/pref_keys.hpp"
 
 #include "tests/hud/hud_canvas.hpp"
@@ -163,6 +165,46 @@ TEST_F(ResultsTest, AWinStoresItsValuesInAFixedOrder) {
         if (c.level == 2)  // a replay's coins are drawn: take the amount the results show
             expected.push_back({"total_coins", gui().level_coins});
         EXPECT_EQ(writes, expected);
+    }
+}
+
+TEST_F(ResultsTest, TheSuccessPanelShowsTheLevelsSettlement) {
+    struct Case {
+        const char* what;
+        int unlocked;
+        int level;
+        float seconds;
+        int kills;
+    };
+    for (const Case& c : {Case{"first clear", 1, 1, 75.5f, 7}, Case{"replay", 6, 3, 130.0f, 9},
+                          Case{"first clear of the ninth level", 9, 9, 200.0f, 28}}) {
+        SCOPED_TRACE(c.what);
+        prefs().setInt(keys::levels_unlocked, c.unlocked);
+        progression::game_data::Instance()->level_no = c.level;
+        load(kHudCanvas);
+        *level::GameManager::total_enemies_killed = c.kills;
+        gui().time_remain = c.seconds;
+
+        // The same draw for the settlement worked out here and the one the results make.
+        constexpr uint64_t kSeed = 7;
+        Random::seed(kSeed);
+        const progression::LevelSettlement expected =
+            progression::settleLevel({true, c.level, c.seconds, c.kills}, progression::readProgress(prefs()));
+        Random::seed(kSeed);
+        world().send(object("Canvas"), "game_ended", Value(true));
+
+        EXPECT_EQ(text("Canvas/CoinsText"), std::to_string(expected.levelCoins));
+        EXPECT_EQ(text("Canvas/TimeText"), IngameGui::levelTimeText(c.seconds));
+        EXPECT_EQ(text("Canvas/KillsText"), std::to_string(c.kills));
+        EXPECT_EQ(gui().level_coins, expected.levelCoins);
+        EXPECT_EQ(gui().total_coins, expected.totalCoins);
+        EXPECT_EQ(gui().level_rank_reward, expected.rankValue);
+        EXPECT_EQ(gui().enemies_killed, c.kills);
+        EXPECT_EQ(stored(keys::total_coins), expected.totalCoins);
+        EXPECT_EQ(stored(keys::levels_unlocked), expected.levelsUnlocked);
+        EXPECT_EQ(stored(keys::Intant_Power_Kill), expected.instantPowerKills);
+        EXPECT_EQ(heard().empty(), !expected.firstClear);  // the level-complete report
+        heard().clear();
     }
 }
 
