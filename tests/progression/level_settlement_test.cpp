@@ -17,14 +17,6 @@
 
 namespace sb::progression {
 
-std::ostream& operator<<(std::ostream& out, const LevelSettlement& s) {
-    return out << "{won " << s.outcome.won << ", level " << s.outcome.levelPlayed << ", firstWin "
-               << s.firstWin << ", firstClear " << s.firstClear << ", levelCoins " << s.levelCoins
-               << ", totalCoins " << s.totalCoins << ", rankPoints " << s.rankPoints << ", rankValue "
-               << s.rankValue << ", levelsUnlocked " << s.levelsUnlocked << ", powerKillBonus "
-               << s.powerKillBonus << ", instantPowerKills " << s.instantPowerKills << "}";
-}
-
 namespace {
 
 int lowestDraw(int lowest, int /*highest*/) {
@@ -38,83 +30,111 @@ LevelOutcome win(int level, float seconds = 60.0f, int kills = 10) {
     return {true, level, seconds, kills};
 }
 
-// The record a win of `outcome` on `progress` pays with `coins`, every other field as it was.
-LevelSettlement paid(const LevelOutcome& outcome, const StoredProgress& progress, int coins, int rankPoints) {
-    LevelSettlement s;
-    s.outcome = outcome;
-    s.firstWin = !progress.wonBefore;
-    s.levelCoins = coins;
-    s.totalCoins = progress.totalCoins + coins;
-    s.rankPoints = rankPoints;
-    s.rankValue = progress.rankValue + rankPoints;
-    s.levelsUnlocked = progress.levelsUnlocked;
-    s.instantPowerKills = progress.instantPowerKills;
-    return s;
+// The figures of a record, without the outcome it settled.
+struct Figures {
+    bool firstWin;
+    bool firstClear;
+    int levelCoins;
+    int totalCoins;
+    int rankPoints;
+    int rankValue;
+    int levelsUnlocked;
+    int powerKillBonus;
+    int instantPowerKills;
+    bool operator==(const Figures&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Figures& f) {
+    return out << "{firstWin " << f.firstWin << ", firstClear " << f.firstClear << ", levelCoins "
+               << f.levelCoins << ", totalCoins " << f.totalCoins << ", rankPoints " << f.rankPoints
+               << ", rankValue " << f.rankValue << ", levelsUnlocked " << f.levelsUnlocked
+               << ", powerKillBonus " << f.powerKillBonus << ", instantPowerKills " << f.instantPowerKills
+               << "}";
 }
-LevelSettlement cleared(LevelSettlement s, int powerKillBonus = 0) {
-    s.firstClear = true;
-    ++s.levelsUnlocked;
-    s.powerKillBonus = powerKillBonus;
-    s.instantPowerKills += powerKillBonus;
-    return s;
+Figures figuresOf(const LevelSettlement& s) {
+    return {s.firstWin,  s.firstClear,     s.levelCoins,     s.totalCoins,       s.rankPoints,
+            s.rankValue, s.levelsUnlocked, s.powerKillBonus, s.instantPowerKills};
 }
 
 struct SettlementCase {
     const char* what;
     LevelOutcome outcome;
-    StoredProgress progress;
+    StoredProgress progress;  // won before, coins, open levels, rank points, power kills
     CoinDraw draw;
-    LevelSettlement expected;
+    Figures expected;
 };
 
 TEST(LevelSettlement, EachKindOfFinishedLevelPaysWhatItsRecordSays) {
-    const StoredProgress fresh{false, 10, 1, 0, 0};
-    const StoredProgress fiveOpen{true, 100, 5, 40, 0};
-    const StoredProgress nineOpen{true, 200, 9, 90, 1};
-    const StoredProgress tenOpen{true, 200, 10, 110, 1};
-    const StoredProgress twelveOpen{true, 300, 12, 150, 0};
+    // Fewer than one kill per 10 s of play earns the smaller pace bonus of 3, else 6.
     const SettlementCase cases[] = {
-        {"first win of level 1 on a fresh store", win(1), fresh, lowestDraw,
-         cleared(paid(win(1), fresh, 20, 4))},
+        {"first win of level 1 on a fresh store",
+         win(1),
+         {false, 10, 1, 0, 0},
+         lowestDraw,
+         {true, true, 20, 30, 4, 4, 2, 0, 0}},
         {"first clear of level 4",
          win(4),
          {true, 50, 4, 30, 2},
          highestDraw,
-         cleared(paid(win(4), {true, 50, 4, 30, 2}, 35, 10))},
-        // Fewer than one kill per 10 s of play earns the smaller pace bonus of 3, else 6.
-        {"slow replay of an open level", win(1, 100.0f, 5), fiveOpen, lowestDraw,
-         paid(win(1, 100.0f, 5), fiveOpen, 5 + 3, 12)},
-        {"replay at exactly one kill per 10 s", win(1, 100.0f, 10), fiveOpen, highestDraw,
-         paid(win(1, 100.0f, 10), fiveOpen, 9 + 6, 12)},
-        {"fast replay", win(3, 30.0f, 12), fiveOpen, lowestDraw,
-         paid(win(3, 30.0f, 12), fiveOpen, 5 + 6, 12)},
-        {"first clear with nine levels open: the power-kill bonus", win(9), nineOpen, lowestDraw,
-         cleared(paid(win(9), nineOpen, 60, 20), 3)},
-        {"replay of level 9: no power kills", win(9), tenOpen, lowestDraw, paid(win(9), tenOpen, 11, 22)},
-        {"a level beyond the open ones counts as the newest", win(10), nineOpen, lowestDraw,
-         cleared(paid(win(10), nineOpen, 65, 20), 3)},
-        {"first clear of the last level", win(12), twelveOpen, lowestDraw,
-         cleared(paid(win(12), twelveOpen, 75, 26))},
-        {"rank points follow the open levels, not the level played", win(2), twelveOpen, highestDraw,
-         paid(win(2), twelveOpen, 15, 26)},
+         {false, true, 35, 85, 10, 40, 5, 0, 2}},
+        {"slow replay of an open level",
+         win(1, 100.0f, 5),
+         {true, 100, 5, 40, 0},
+         lowestDraw,
+         {false, false, 5 + 3, 108, 12, 52, 5, 0, 0}},
+        {"replay at exactly one kill per 10 s",
+         win(1, 100.0f, 10),
+         {true, 100, 5, 40, 0},
+         highestDraw,
+         {false, false, 9 + 6, 115, 12, 52, 5, 0, 0}},
+        {"fast replay",
+         win(3, 30.0f, 12),
+         {true, 100, 5, 40, 0},
+         lowestDraw,
+         {false, false, 5 + 6, 111, 12, 52, 5, 0, 0}},
+        {"first clear with nine levels open: the power-kill bonus",
+         win(9),
+         {true, 200, 9, 90, 1},
+         lowestDraw,
+         {false, true, 60, 260, 20, 110, 10, 3, 4}},
+        {"replay of level 9: no power kills",
+         win(9),
+         {true, 200, 10, 110, 1},
+         lowestDraw,
+         {false, false, 11, 211, 22, 132, 10, 0, 1}},
+        {"a level beyond the open ones counts as the newest",
+         win(10),
+         {true, 200, 9, 90, 1},
+         lowestDraw,
+         {false, true, 65, 265, 20, 110, 10, 3, 4}},
+        {"first clear of the last level",
+         win(12),
+         {true, 300, 12, 150, 0},
+         lowestDraw,
+         {false, true, 75, 375, 26, 176, 13, 0, 0}},
+        {"rank points follow the open levels, not the level played",
+         win(2),
+         {true, 300, 12, 150, 0},
+         highestDraw,
+         {false, false, 15, 315, 26, 176, 12, 0, 0}},
     };
     for (const SettlementCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(settleLevel(c.outcome, c.progress, c.draw), c.expected);
+        const LevelSettlement settled = settleLevel(c.outcome, c.progress, c.draw);
+        EXPECT_EQ(figuresOf(settled), c.expected);
+        EXPECT_EQ(settled.outcome, c.outcome);
     }
 }
 
 TEST(LevelSettlement, ALossPaysNothingAndLeavesTheProgressAsItWas) {
-    for (const StoredProgress& progress :
-         {StoredProgress{false, 10, 1, 0, 0}, StoredProgress{true, 80, 9, 60, 2}}) {
-        const LevelOutcome lost{false, progress.levelsUnlocked, 45.0f, 3};
-        LevelSettlement expected;
-        expected.outcome = lost;
-        expected.totalCoins = progress.totalCoins;
-        expected.rankValue = progress.rankValue;
-        expected.levelsUnlocked = progress.levelsUnlocked;
-        expected.instantPowerKills = progress.instantPowerKills;
-        EXPECT_EQ(settleLevel(lost, progress, highestDraw), expected);
+    struct Case {
+        StoredProgress progress;
+        Figures expected;
+    };
+    for (const Case& c : {Case{{false, 10, 1, 0, 0}, {false, false, 0, 10, 0, 0, 1, 0, 0}},
+                          Case{{true, 80, 9, 60, 2}, {false, false, 0, 80, 0, 60, 9, 0, 2}}}) {
+        SCOPED_TRACE(c.progress.levelsUnlocked);
+        const LevelOutcome lost{false, c.progress.levelsUnlocked, 45.0f, 3};
+        EXPECT_EQ(figuresOf(settleLevel(lost, c.progress, highestDraw)), c.expected);
     }
 }
 
@@ -191,7 +211,7 @@ TEST_F(SettlementStoreTest, AWinStoresTheProgressOfItsRecordAndALossStoresNothin
 
     // A fresh store: "levels_unlocked" is absent and read as 1, as game_data reads it.
     const LevelSettlement won = payLevel(store(), win(1), lowestDraw);
-    EXPECT_EQ(won, cleared(paid(win(1), {false, 10, 1, 0, 0}, 20, 4)));
+    EXPECT_EQ(figuresOf(won), (Figures{true, true, 20, 30, 4, 4, 2, 0, 0}));
     EXPECT_EQ(store().getInt(keys::first_time), 1);
     EXPECT_EQ(store().getInt(keys::total_coins), won.totalCoins);
     EXPECT_EQ(store().getInt(keys::levels_unlocked), won.levelsUnlocked);
