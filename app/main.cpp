@@ -3,8 +3,6 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/mixer.hpp"
-#include "engine/audio/openal_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_data.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -13,6 +11,7 @@
 #include "engine/host/desktop_host.hpp"
 #include "engine/host/headless_host.hpp"
 #include "engine/host/interface_input.hpp"
+#include "engine/host/native_host_services.hpp"
 #include "engine/platform/service_arguments.hpp"
 #include "engine/prefs/pref_store.hpp"
 
@@ -21,6 +20,7 @@
 
 #include "app/command_line.hpp"
 #include "app/level_run.hpp"
+#include "app/save_location.hpp"
 
 namespace {
 
@@ -92,11 +92,25 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Declared before the World, so the store's last write lands before the folder goes.
+    std::unique_ptr<app::ThrowawayFolder> throwaway;
+    ServiceArguments services = options.services;
+    if (app::chooseSaveLocation(window != nullptr, services.prefsFile.has_value()) ==
+        app::SaveLocation::Throwaway) {
+        throwaway = std::make_unique<app::ThrowawayFolder>();
+        if (throwaway->path().empty()) {
+            std::cerr << "streetbrawl: a run without a window stores into a throwaway folder, and "
+                      << throwaway->error() << "; name a file with --prefs\n";
+            return 1;
+        }
+        services.prefsFile = throwaway->path() / "prefs.json";
+    }
+
     registerGameTypes();
-    applyServiceArgumentsBeforeWorld(options.services,
-                                     window ? PlatformKind::Desktop : PlatformKind::Headless);
+    applyServiceArgumentsBeforeWorld(services, window ? PlatformKind::Desktop : PlatformKind::Headless);
     World world(WorldOptions{options.contentDir, options.seed});
-    startServices(world, options.services);
+    provideHostServices(world, window ? desktopHostServices(world) : nativeHostServices());
+    startServices(world, services);
     if (options.trace && !Trace::open(*options.trace)) {
         std::cerr << "streetbrawl: cannot write the trace file \"" << *options.trace << "\"\n";
         return 2;
@@ -137,7 +151,6 @@ int main(int argc, char** argv) {
         interfaceInput->tapOnFocusLoss = options.bot.empty();
         window->setInputHandler(
             [&input = *interfaceInput](const InputEvents& events) { input.deliver(events); });
-        useDeviceAudio(world.system<Mixer>());
         if (!level) limits.maxFrames = options.frames;  // 0: until the window closes
         result = window->run(world, limits);
         if (options.screenshot && !window->screenshotWritten()) {

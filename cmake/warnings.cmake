@@ -27,10 +27,12 @@ function(streetbrawl_module name)
 endfunction()
 
 # streetbrawl_test(NAME SOURCES... DEPS targets...) declares one GoogleTest program run by ctest.
+# Every test program links the shared test support (tests/support), whose World fixture gives each
+# test the services of a headless run.
 function(streetbrawl_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE streetbrawl_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE streetbrawl_options ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE STREETBRAWL_CONTENT_DIR="${STREETBRAWL_CONTENT_DIR}"
     STREETBRAWL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)

@@ -7,6 +7,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/host/headless_host.hpp"
+#include "engine/host/native_host_services.hpp"
 #include "engine/prefs/pref_store.hpp"
 
 #include "game/register_game_types.hpp"
@@ -32,6 +33,7 @@ void BM_LevelSim(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove(prefs);  // every play starts from a fresh store
         World world(WorldOptions{STREETBRAWL_CONTENT_DIR, seed});
+        provideHostServices(world, nativeHostServices());  // as the program's headless runs
         app::LevelRun run(world, app::LevelRunOptions{level, "brawler", seed, false});
         std::string error;
         if (!run.start(error)) {

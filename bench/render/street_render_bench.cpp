@@ -15,6 +15,7 @@
 #include "engine/core/world.hpp"
 #include "engine/host/desktop_host.hpp"
 #include "engine/host/headless_host.hpp"
+#include "engine/host/native_host_services.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl_renderer.hpp"
@@ -45,6 +46,7 @@ World& streetWorld() {
     if (!session.street) {
         levelSession.reset();
         session.street = std::make_unique<World>();
+        provideHostServices(*session.street, nativeHostServices());
         const test::StreetScene street = test::buildStreet(*session.street, 100);
         std::cout << "street with 100 fighters: " << street.shapes << " shapes\n";
     }
@@ -124,6 +126,7 @@ struct LevelSession {
         std::filesystem::remove(prefs);
         PrefStore::useFile(prefs);
         world = std::make_unique<World>(WorldOptions{STREETBRAWL_CONTENT_DIR, kSeed});
+        provideHostServices(*world, nativeHostServices());
         run = std::make_unique<app::LevelRun>(*world, app::LevelRunOptions{kLevel, "brawler", kSeed, false});
         if (!run->start(error)) return;
         RunLimits warmUp = run->limits(kMostWarmUpFrames);

@@ -8,15 +8,15 @@
 
 namespace sb {
 
-Mixer::Mixer(World& world) : world_(world) {
-    auto recording = std::make_unique<RecordingAudioBackend>(world.clock());
-    recording_ = recording.get();
-    backend_ = std::move(recording);
+Mixer::Mixer(World& world) : world_(world), backend_(world.service<AudioBackend>()) {
+    if (!backend_) backend_ = std::make_shared<RecordingAudioBackend>(world.clock());
+    recording_ = dynamic_cast<RecordingAudioBackend*>(backend_.get());
+    backend_->setListener(listenerPosition_, listenerForward_, listenerUp_);
 }
 
 Mixer::~Mixer() = default;
 
-void Mixer::setBackend(std::unique_ptr<AudioBackend> backend) {
+void Mixer::setBackend(std::shared_ptr<AudioBackend> backend) {
     if (!backend) return;
     for (const Voice& v : voices_) backend_->stop(v.id);
     backend_ = std::move(backend);

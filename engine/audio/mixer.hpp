@@ -1,6 +1,8 @@
 // The audio engine system: keeps the voices that sound sources play, applies the master and group
 // volumes, ends voices when their clip has played out (in real time, so sound runs on while the game
-// is paused) and passes everything to a backend. It starts with the recording backend.
+// is paused) and passes everything to a backend: the host's sound output (the AudioBackend service,
+// engine/host/host_services.hpp), or the recording backend when the host provides none (headless
+// runs, tests).
 #pragma once
 
 #include <map>
@@ -21,8 +23,8 @@ class Mixer : public WorldSystem {
     explicit Mixer(World& world);
     ~Mixer() override;
 
-    // Replaces the backend; voices that play go on in the new one.
-    void setBackend(std::unique_ptr<AudioBackend> backend);
+    // Replaces the backend (tests, a device that comes or goes); voices that play go on in the new one.
+    void setBackend(std::shared_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
     // The backend when it is the recording one, else null.
     RecordingAudioBackend* recording() { return recording_; }
@@ -65,7 +67,7 @@ class Mixer : public WorldSystem {
     Voice* find(VoiceId voice);
 
     World& world_;
-    std::unique_ptr<AudioBackend> backend_;
+    std::shared_ptr<AudioBackend> backend_;
     RecordingAudioBackend* recording_ = nullptr;
     float master_ = 1.0f;
     glm::vec3 listenerPosition_{0.0f}, listenerForward_{0.0f, 0.0f, -1.0f}, listenerUp_{0.0f, 1.0f, 0.0f};

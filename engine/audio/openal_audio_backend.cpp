@@ -3,12 +3,13 @@
 // alext.h declares the loopback functions only with this.
 #define AL_ALEXT_PROTOTYPES
 #include <algorithm>
+#include <cstdlib>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
-#include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
 
 namespace sb {
@@ -76,17 +77,47 @@ ALCcontext* makeContext(ALCdevice* device, const ALCint* attributes, std::string
     return context;
 }
 
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// While it lives, the ALSA library (which OpenAL Soft loads to look for a device) reports nothing
+// on stderr, and OpenAL Soft logs nothing unless the user asked for its log. ALSA is looked up at
+// run time, the same shared library OpenAL Soft then loads, so machines without it lose nothing.
+class QuietDeviceSearch {
+  public:
+    QuietDeviceSearch() {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);  // read by OpenAL Soft when it first starts
+#ifndef __EMSCRIPTEN__
+        alsa_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (alsa_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(ignoreAlsaMessage);
+#endif
+    }
+    ~QuietDeviceSearch() {
+        if (setHandler_) setHandler_(nullptr);  // ALSA's own handler again, for the rest of the run
+        if (alsa_) dlclose(alsa_);
+    }
+    QuietDeviceSearch(const QuietDeviceSearch&) = delete;
+    QuietDeviceSearch& operator=(const QuietDeviceSearch&) = delete;
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+
 }  // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::open(std::string& whyNot) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    {
+        QuietDeviceSearch quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) {
-        // OpenAL's error code says little here (a missing sound card reads "out of memory"), so the
-        // message names the device it tried as well.
-        const std::string error = alcErrorText(nullptr);
-        const ALCchar* tried = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
-        whyNot = "no sound output device could be opened (OpenAL's default device \"" +
-                 std::string(tried ? tried : "") + "\", error: " + error + ")";
+        // OpenAL reports a missing sound card as ALC_OUT_OF_MEMORY, which would only mislead.
+        alcGetError(nullptr);
+        whyNot = "no sound device found";
         return nullptr;
     }
     ALCcontext* context = makeContext(device, nullptr, whyNot);
@@ -341,16 +372,15 @@ void OpenAlAudioBackend::renderLoopback(int16_t* out, int frames) {
 #endif
 }
 
-bool useDeviceAudio(Mixer& mixer) {
+std::unique_ptr<OpenAlAudioBackend> openDeviceAudio() {
     std::string whyNot;
-    auto backend = OpenAlAudioBackend::open(whyNot);
+    std::unique_ptr<OpenAlAudioBackend> backend = OpenAlAudioBackend::open(whyNot);
     if (!backend) {
-        Log::warning("AUDIO", whyNot + "; the game runs without sound");
-        return false;
+        Log::warning("AUDIO", whyNot + "; playing without sound");
+        return nullptr;
     }
     Log::info("AUDIO", "sound plays on \"" + backend->deviceName() + "\"");
-    mixer.setBackend(std::move(backend));
-    return true;
+    return backend;
 }
 
 }  // namespace sb

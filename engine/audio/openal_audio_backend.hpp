@@ -14,8 +14,6 @@
 
 namespace sb {
 
-class Mixer;
-
 class OpenAlAudioBackend : public AudioBackend {
   public:
     // At most this many voices sound at once; a new one-shot beyond it takes the oldest one-shot's place.
@@ -23,7 +21,10 @@ class OpenAlAudioBackend : public AudioBackend {
     // Clip buffers nobody plays are released once all buffers together pass this size.
     static constexpr size_t kIdleBufferBytes = 32u * 1024u * 1024u;
 
-    // Opens the system's default output device; null, with the reason in `whyNot`, when there is none.
+    // Opens the system's default output device; null, with the reason in `whyNot` ("no sound device
+    // found", or why the device could not be used), when there is none. ALSA's and OpenAL Soft's own
+    // complaints about a missing device are kept off stderr meanwhile (a log level the user set for
+    // OpenAL Soft is kept).
     static std::unique_ptr<OpenAlAudioBackend> open(std::string& whyNot);
     // A device that mixes only when renderLoopback is called (tests, offline rendering): 16-bit
     // stereo at `sampleRate`. Null, with the reason, when OpenAL lacks the loopback extension.
@@ -89,8 +90,9 @@ class OpenAlAudioBackend : public AudioBackend {
     std::vector<std::string> reported_;
 };
 
-// Gives the mixer the sound-device backend. Without a device it logs why and keeps the recording
-// backend, so the game runs on silently; returns whether a device was opened.
-bool useDeviceAudio(Mixer& mixer);
+// The sound-device backend for a host's services, or null when the machine has no usable sound
+// device: then one warning says so ("AUDIO: no sound device found; playing without sound") and the
+// mixer keeps the recording backend, so the game runs on silently.
+std::unique_ptr<OpenAlAudioBackend> openDeviceAudio();
 
 }  // namespace sb

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <cxxabi.h>
 
 #include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
@@ -514,6 +516,33 @@ void World::sendUpwards(SceneObject& object, Name message, const Value& arg, Sen
     if (!received && mode == SendMode::ReceiverRequired)
         Log::error("CORE",
                    "message \"" + message.text() + "\" sent to \"" + object.name() + "\" has no receiver");
+}
+
+// ---- host services -----------------------------------------------------------------------------
+
+namespace {
+std::string readableTypeName(const char* mangled) {
+    int status = 0;
+    char* text = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && text ? text : mangled;
+    std::free(text);
+    return name;
+}
+}  // namespace
+
+void World::provideServiceSlot(std::type_index type, std::shared_ptr<void> service, const char* typeName) {
+    ServiceSlot& slot = services_[type];
+    if (slot.read)
+        Log::error("CORE", "the host service " + readableTypeName(typeName) +
+                               " was provided after a system had started with another; provide host "
+                               "services right after the World is created");
+    slot.object = std::move(service);
+}
+
+std::shared_ptr<void> World::readServiceSlot(std::type_index type) {
+    ServiceSlot& slot = services_[type];
+    slot.read = true;
+    return slot.object;
 }
 
 // ---- state -------------------------------------------------------------------------------------

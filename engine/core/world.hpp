@@ -139,6 +139,20 @@ class World {
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Services the host provides (HTTP, image decoding, text shaping, sound output, ...; the host's
+    // set is engine/host/host_services.hpp): at most one object per interface type, shared by the
+    // systems that use it. A system reads its services once, when it starts, so a host provides them
+    // before the first frame; providing one that a system has already read is an error (logged).
+    template <class Service>
+    void provideService(std::shared_ptr<Service> service) {
+        provideServiceSlot(std::type_index(typeid(Service)), std::move(service), typeid(Service).name());
+    }
+    // The provided service, or null: the reader then uses its documented default.
+    template <class Service>
+    std::shared_ptr<Service> service() {
+        return std::static_pointer_cast<Service>(readServiceSlot(std::type_index(typeid(Service))));
+    }
+
     // Every object's name, path, transform and reflected fields, in a fixed order.
     nlohmann::json stateDump() const;
     uint64_t stateHash() const;
@@ -172,6 +186,8 @@ class World {
     void release(SceneObject& object);
     void unindex(SceneObject& object);
     void deliver(SceneObject& object, NameId message, const Value& arg, bool& received);
+    void provideServiceSlot(std::type_index type, std::shared_ptr<void> service, const char* typeName);
+    std::shared_ptr<void> readServiceSlot(std::type_index type);
 
     static World* current_;
 
@@ -192,6 +208,11 @@ class World {
     std::vector<std::pair<double, Ref<SceneObject>>> timedDestroys_;  // (game time, object)
     std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
+    struct ServiceSlot {
+        std::shared_ptr<void> object;
+        bool read = false;  // a system has asked for it (and keeps what it got)
+    };
+    std::map<std::type_index, ServiceSlot> services_;
 };
 
 // Shorthands for the running World.

@@ -7,8 +7,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/audio/openal_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/host/native_host_services.hpp"
+#include "engine/platform/settings.hpp"
 #include "engine/render/gl_renderer.hpp"
 
 namespace sb {
@@ -166,6 +169,15 @@ bool DesktopHost::open(std::string& error) {
     }
     if (options_.fullscreen) setFullscreen(true);
     return true;
+}
+
+HostServices desktopHostServices(World& world) {
+    HostServices services = nativeHostServices();
+    services.audio = openDeviceAudio();
+    services.addressOpener =
+        std::make_shared<SpawnAddressOpener>(world.system<Settings>().text("address_opener"));
+    services.shareSheet = std::make_shared<ClipboardShareSheet>(nullptr);
+    return services;
 }
 
 std::unique_ptr<DesktopHost> makeDesktopHost(const DesktopOptions& options) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/host/host.hpp"
+#include "engine/host/host_services.hpp"
 #include "engine/host/input_events.hpp"
 #include "engine/host/mouse_touch.hpp"
 
@@ -85,6 +86,11 @@ class DesktopHost : public Host {
 // A desktop host with its window open, or null (with the reason logged) when there is no display or
 // no OpenGL ES 3.0 context can be made.
 std::unique_ptr<DesktopHost> makeDesktopHost(const DesktopOptions& options);
+
+// The desktop host's services: the native ones (nativeHostServices), sound on the system's default
+// device (none when the machine has no sound device, which leaves the mixer recording), addresses
+// opened with the program of the setting "address_opener" (xdg-open), shared messages logged.
+HostServices desktopHostServices(World& world);
 
 // The game's key for a GLFW key code (Key::Unknown for keys the game does not bind).
 Key keyFromGlfw(int glfwKey);

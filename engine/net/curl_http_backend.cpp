@@ -4,7 +4,7 @@
 
 #include <curl/curl.h>
 
-#include "engine/net/http_backend.hpp"
+#include "engine/net/curl_http_backend.hpp"
 
 namespace sb {
 

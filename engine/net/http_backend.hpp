@@ -1,12 +1,14 @@
 // The transport under the HTTP client: starts requests and reports each one's end through a
-// callback from poll(), on the caller's thread. The desktop and headless hosts use libcurl's multi
-// interface; the web host uses the browser's fetch.
+// callback from poll(), on the caller's thread. A host provides it (engine/host/host_services.hpp):
+// the native hosts libcurl's multi interface (engine_net_native), the web host the browser's fetch.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sb {
 
@@ -47,6 +49,16 @@ class HttpBackend {
     virtual std::size_t inFlight() const = 0;
 };
 
-std::unique_ptr<HttpBackend> makeCurlHttpBackend();
+// What a host without HTTP gets: every request ends at the next poll with a network error.
+class UnavailableHttpBackend : public HttpBackend {
+  public:
+    void start(HttpRequest request, Done done) override;
+    void poll() override;
+    void waitForActivity(int milliseconds) override { (void)milliseconds; }
+    std::size_t inFlight() const override { return waiting_.size(); }
+
+  private:
+    std::vector<std::pair<Done, std::string>> waiting_;  // (callback, address)
+};
 
 }  // namespace sb

@@ -4,7 +4,11 @@
 
 namespace sb {
 
-HttpClient::HttpClient(World&) : backend_(makeCurlHttpBackend()), decoder_(makeNativeImageDecoder()) {}
+HttpClient::HttpClient(World& world)
+    : backend_(world.service<HttpBackend>()), decoder_(world.service<ImageDecoder>()) {
+    if (!backend_) backend_ = std::make_shared<UnavailableHttpBackend>();
+    if (!decoder_) decoder_ = std::make_shared<NoImageDecoder>();
+}
 
 HttpClient::~HttpClient() = default;
 
@@ -68,6 +72,21 @@ HttpPending<HttpTextResult> HttpClient::post(std::string url, std::string body, 
         state->done = true;
     });
     return HttpPending<HttpTextResult>(state);
+}
+
+void UnavailableHttpBackend::start(HttpRequest request, Done done) {
+    waiting_.emplace_back(std::move(done), std::move(request.url));
+}
+
+void UnavailableHttpBackend::poll() {
+    auto ended = std::move(waiting_);
+    waiting_.clear();
+    for (auto& [done, url] : ended) {
+        HttpResponse response;
+        response.outcome = HttpOutcome::NetworkError;
+        response.error = url + ": this host has no HTTP service";
+        done(std::move(response));
+    }
 }
 
 }  // namespace sb

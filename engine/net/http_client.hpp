@@ -68,6 +68,8 @@ class HttpPending {
     std::shared_ptr<State> state_;
 };
 
+// The transport and the decoder are the host's services (HttpBackend, ImageDecoder); without them
+// every request is a network error and every downloaded picture bad content.
 class HttpClient : public WorldSystem {
   public:
     explicit HttpClient(World& world);
@@ -75,10 +77,6 @@ class HttpClient : public WorldSystem {
 
     void setOptions(const HttpOptions& options) { options_ = options; }
     const HttpOptions& options() const { return options_; }
-    // Replaces the transport or decoder (web host, tests); requests in flight on the old one are dropped.
-    void useBackend(std::unique_ptr<HttpBackend> backend) { backend_ = std::move(backend); }
-    void useImageDecoder(std::unique_ptr<ImageDecoder> decoder) { decoder_ = std::move(decoder); }
-
     HttpPending<HttpTextResult> getText(std::string url);
     HttpPending<HttpImageResult> getImage(std::string url);
     HttpPending<HttpTextResult> post(std::string url, std::string body, std::string contentType);
@@ -93,7 +91,7 @@ class HttpClient : public WorldSystem {
     HttpRequest requestFor(HttpMethod method, std::string url, std::size_t maxBytes) const;
 
     HttpOptions options_;
-    std::unique_ptr<HttpBackend> backend_;
+    std::shared_ptr<HttpBackend> backend_;
     std::shared_ptr<const ImageDecoder> decoder_;
 };
 

@@ -1,6 +1,7 @@
 // Image decoding behind a small interface: JPEG and PNG from bytes of unknown origin. Garbage,
-// truncated data and oversized pictures give an error text, never a crash. The desktop and headless
-// hosts decode with libjpeg-turbo and libpng; the web host uses the browser's decoder.
+// truncated data and oversized pictures give an error text, never a crash. A host provides it
+// (engine/host/host_services.hpp): the native hosts libjpeg-turbo and libpng (engine_net_native),
+// the web host the browser's decoder.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +29,10 @@ class ImageDecoder {
     virtual ImageDecodeResult decode(std::span<const std::uint8_t> bytes) const = 0;
 };
 
-// libjpeg-turbo and libpng.
-std::unique_ptr<ImageDecoder> makeNativeImageDecoder();
+// What a host without an image decoder gets: every picture is refused with that reason.
+class NoImageDecoder : public ImageDecoder {
+  public:
+    ImageDecodeResult decode(std::span<const std::uint8_t> bytes) const override;
+};
 
 }  // namespace sb

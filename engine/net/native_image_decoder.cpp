@@ -3,7 +3,7 @@
 #include <png.h>
 #include <turbojpeg.h>
 
-#include "engine/net/image_decoder.hpp"
+#include "engine/net/native_image_decoder.hpp"
 
 namespace sb {
 

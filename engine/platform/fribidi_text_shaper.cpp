@@ -2,7 +2,7 @@
 
 #include <fribidi.h>
 
-#include "engine/platform/text_shaper.hpp"
+#include "engine/platform/fribidi_text_shaper.hpp"
 
 namespace sb {
 

@@ -1,11 +1,5 @@
 #include "engine/platform/platform.hpp"
 
-#include <chrono>
-#include <ctime>
-
-#include <ifaddrs.h>
-#include <net/if.h>
-
 #include "engine/core/log.hpp"
 #include "engine/platform/settings.hpp"
 
@@ -32,44 +26,45 @@ PlatformLaunchOptions& Platform::launchOptions() {
     return options;
 }
 
+namespace {
+
+// The network reads as unreachable on a host that cannot tell, so nothing waits on a download.
+class NoNetwork : public NetworkReachability {
+  public:
+    bool reachable() const override { return false; }
+};
+
+template <class Service, class Default>
+std::shared_ptr<Service> serviceOr(World& world) {
+    std::shared_ptr<Service> provided = world.service<Service>();
+    return provided ? provided : std::make_shared<Default>();
+}
+
+}  // namespace
+
 Platform::Platform(World& world)
-    : kind_(launchOptions().kind), shaper_(makeFriBidiTextShaper()), xml_(makePugiXmlReader()) {
+    : kind_(launchOptions().kind),
+      opener_(serviceOr<AddressOpener, RecordingAddressOpener>(world)),
+      shareSheet_(serviceOr<ShareSheet, RecordingShareSheet>(world)),
+      shaper_(serviceOr<TextShaper, UnshapedText>(world)),
+      xml_(serviceOr<XmlReader, NoXmlReader>(world)),
+      reachability_(serviceOr<NetworkReachability, NoNetwork>(world)),
+      calendar_(serviceOr<Calendar, SystemCalendar>(world)) {
     Settings& settings = world.system<Settings>();
     packageIdentifier_ = settings.text("package_identifier");
     developmentBuild_ = launchOptions().developmentBuild || settings.flag("development_build");
-    // Without a display nothing is opened or shared for real: the headless host records instead.
-    if (kind_ == PlatformKind::Desktop) {
-        opener_ = std::make_unique<SpawnAddressOpener>(settings.text("address_opener"));
-        shareSheet_ = std::make_unique<ClipboardShareSheet>(nullptr);
-    } else {
-        opener_ = std::make_unique<RecordingAddressOpener>();
-        shareSheet_ = std::make_unique<RecordingShareSheet>();
-    }
 }
 
 Platform::~Platform() = default;
 
 bool Platform::networkReachable() const {
     if (pinnedReachable_) return *pinnedReachable_;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool reachable = false;
-    for (ifaddrs* i = list; i != nullptr && !reachable; i = i->ifa_next) {
-        if (i->ifa_addr == nullptr || (i->ifa_flags & IFF_LOOPBACK) != 0) continue;
-        if ((i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_RUNNING) == 0) continue;
-        const int family = i->ifa_addr->sa_family;
-        reachable = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return reachable;
+    return reachability_->reachable();
 }
 
 UtcDate Platform::utcDate() const {
     if (pinnedDate_) return *pinnedDate_;
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    return calendar_->today();
 }
 
 void Platform::quit() {

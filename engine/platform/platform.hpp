@@ -1,7 +1,10 @@
 // Platform queries and operations: the kind of platform, network reachability, the package
 // identifier, the development-build flag, today's UTC date, quitting, opening an address, the share
-// sheet, text shaping and XML reading. Hosts choose the implementations; tests replace them or pin the
-// answers.
+// sheet, text shaping and XML reading. The implementations are the host's services
+// (engine/host/host_services.hpp), read when the Platform starts; a missing one has a default that
+// does nothing outward: addresses and shared messages are kept (Recording*), text passes through
+// unshaped, XML is refused, the network reads as unreachable, the date comes from the system clock.
+// Tests pin the answers.
 #pragma once
 
 #include <functional>
@@ -12,6 +15,8 @@
 
 #include "engine/core/world.hpp"
 #include "engine/platform/address_opener.hpp"
+#include "engine/platform/calendar.hpp"
+#include "engine/platform/network_reachability.hpp"
 #include "engine/platform/share_sheet.hpp"
 #include "engine/platform/text_shaper.hpp"
 #include "engine/platform/xml_reader.hpp"
@@ -20,13 +25,6 @@ namespace sb {
 
 enum class PlatformKind { Headless, Desktop, Web, Android, IPhone };
 const char* platformKindName(PlatformKind kind);
-
-struct UtcDate {
-    int year = 1970;
-    int month = 1;  // 1..12
-    int day = 1;    // 1..31
-    bool operator==(const UtcDate&) const = default;
-};
 
 // Chosen before the World starts (command line and host).
 struct PlatformLaunchOptions {
@@ -43,7 +41,7 @@ class Platform : public WorldSystem {
     static PlatformLaunchOptions& launchOptions();
 
     PlatformKind kind() const { return kind_; }
-    // Some interface of the machine other than loopback is up with an address.
+    // The host's reachability (native hosts: an interface other than loopback is up with an address).
     bool networkReachable() const;
     std::string packageIdentifier() const { return packageIdentifier_; }
     bool isDevelopmentBuild() const { return developmentBuild_; }
@@ -59,7 +57,7 @@ class Platform : public WorldSystem {
     const TextShaper& textShaper() const { return *shaper_; }
     const XmlReader& xmlReader() const { return *xml_; }
 
-    // Replacements: hosts install the window's clipboard, tests pin answers.
+    // Replacements for tests.
     void useAddressOpener(std::unique_ptr<AddressOpener> opener) { opener_ = std::move(opener); }
     AddressOpener& addressOpener() { return *opener_; }
     void useShareSheet(std::unique_ptr<ShareSheet> sheet) { shareSheet_ = std::move(sheet); }
@@ -75,10 +73,12 @@ class Platform : public WorldSystem {
     std::string packageIdentifier_;
     std::optional<bool> pinnedReachable_;
     std::optional<UtcDate> pinnedDate_;
-    std::unique_ptr<AddressOpener> opener_;
-    std::unique_ptr<ShareSheet> shareSheet_;
-    std::unique_ptr<TextShaper> shaper_;
-    std::unique_ptr<XmlReader> xml_;
+    std::shared_ptr<AddressOpener> opener_;
+    std::shared_ptr<ShareSheet> shareSheet_;
+    std::shared_ptr<TextShaper> shaper_;
+    std::shared_ptr<XmlReader> xml_;
+    std::shared_ptr<NetworkReachability> reachability_;
+    std::shared_ptr<Calendar> calendar_;
 };
 
 }  // namespace sb

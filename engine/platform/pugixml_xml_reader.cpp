@@ -1,14 +1,8 @@
 #include <pugixml.hpp>
 
-#include "engine/platform/xml_reader.hpp"
+#include "engine/platform/pugixml_xml_reader.hpp"
 
 namespace sb {
-
-const std::string* XmlElement::attribute(std::string_view attributeName) const {
-    for (const auto& [key, value] : attributes)
-        if (key == attributeName) return &value;
-    return nullptr;
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Right-to-left text for left-to-right text elements: bidi reordering and Arabic joining, giving
-// the string to draw, line by line, in display order with presentation forms. The desktop and
-// headless hosts use FriBidi; the web host uses the browser's text shaping.
+// the string to draw, line by line, in display order with presentation forms. A host provides the
+// shaper (engine/host/host_services.hpp): the native hosts FriBidi (engine_platform_native), the web
+// host the same FriBidi built for the browser.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,12 @@ class TextShaper {
     virtual std::string shapeForDisplay(std::string_view text, const ShapeOptions& options = {}) const = 0;
 };
 
-std::unique_ptr<TextShaper> makeFriBidiTextShaper();
+// What a host without a shaper gets: text passes through unshaped, in logical order.
+class UnshapedText : public TextShaper {
+  public:
+    std::string shapeForDisplay(std::string_view text, const ShapeOptions&) const override {
+        return std::string(text);
+    }
+};
 
 }  // namespace sb

@@ -1,5 +1,6 @@
-// Reading XML (the language files) behind a small interface, into a plain tree of elements. The
-// desktop and headless hosts read with pugixml; the web host uses the browser's DOMParser.
+// Reading XML (the language files) behind a small interface, into a plain tree of elements. A host
+// provides the reader (engine/host/host_services.hpp): the native hosts pugixml
+// (engine_platform_native), the web host the same pugixml built for the browser.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,10 @@ class XmlReader {
     virtual XmlParseResult parse(std::string_view text, std::string_view where) const = 0;
 };
 
-std::unique_ptr<XmlReader> makePugiXmlReader();
+// What a host without an XML reader gets: every document is refused with that reason.
+class NoXmlReader : public XmlReader {
+  public:
+    XmlParseResult parse(std::string_view text, std::string_view where) const override;
+};
 
 }  // namespace sb

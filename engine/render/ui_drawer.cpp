@@ -9,7 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/net/image_decoder.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/platform/text_shaper.hpp"
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/render_scene.hpp"
 #include "engine/ui/canvas.hpp"
@@ -219,7 +219,11 @@ const UiDrawnElement* UiDrawList::find(const Graphic& graphic) const {
     return nullptr;
 }
 
-UiDrawer::UiDrawer(World& world) : world_(world) {}
+UiDrawer::UiDrawer(World& world)
+    : world_(world), shaper_(world.service<TextShaper>()), decoder_(world.service<ImageDecoder>()) {
+    if (!shaper_) shaper_ = std::make_shared<UnshapedText>();
+    if (!decoder_) decoder_ = std::make_shared<NoImageDecoder>();
+}
 UiDrawer::~UiDrawer() = default;
 
 void UiDrawer::setTexture(const std::string& name, std::shared_ptr<const ImageData> image) {
@@ -243,8 +247,8 @@ int UiDrawer::textureIndex(const std::string& name) {
     t.version = 1;
     // Not a run-time texture (yet): the content folder is asked once; setTexture may replace it later.
     if (auto bytes = world_.resources().readText(name)) {
-        const auto decoded = makeNativeImageDecoder()->decode(
-            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+        const auto decoded =
+            decoder_->decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
         if (decoded.image) {
             t.image = decoded.image;
             findWhite(t);
@@ -255,12 +259,6 @@ int UiDrawer::textureIndex(const std::string& name) {
                      "no picture \"" + name + "\" in the content folder or among the run-time textures");
     }
     return index;
-}
-
-const TextShaper& UiDrawer::shaper() {
-    if (Platform* platform = world_.findSystem<Platform>()) return platform->textShaper();
-    if (!fallbackShaper_) fallbackShaper_ = makeFriBidiTextShaper();
-    return *fallbackShaper_;
 }
 
 const UiDrawList& UiDrawer::build(glm::ivec2 screenSize) {
@@ -560,7 +558,7 @@ const UiDrawer::LaidOutText& UiDrawer::layOutText(const Text& text, int pixelSiz
     FontAtlas& atlas = world_.system<RenderScene>().fonts();
     LaidOutText out;
     auto display = [&](std::string_view logical) {
-        return shape ? shaper().shapeForDisplay(logical) : std::string(logical);
+        return shape ? shaper_->shapeForDisplay(logical) : std::string(logical);
     };
     auto emit = [&](std::string_view logical) {
         std::string line = display(trimTrailingSpaces(logical));

@@ -1,6 +1,6 @@
 // Turns the live screen canvases into one frame's interface drawing: images (plain, sprite, sliced,
 // filled horizontally, vertically or radially), raw images, texts laid out with the font atlas
-// (wrapped, aligned, right-to-left texts shaped by the platform), canvas group alpha, button tints,
+// (wrapped, aligned, right-to-left texts shaped by the host's text shaper), canvas group alpha, button tints,
 // the pressed look of held controls (darker and a little smaller) and rect mask clipping. The result is a
 // list of triangles in screen pixels (origin bottom-left, y up, as the canvases lay out) cut into batches
 // that share a texture and a clip rectangle, so the GL renderer draws a whole interface in a few calls. It
@@ -8,6 +8,10 @@
 //
 // Sprite rectangles are in pixels of their picture with y counted from the picture's top row;
 // borders are left, bottom, right, top insets.
+//
+// Pictures of the content folder are decoded by the host's ImageDecoder and texts shaped by its
+// TextShaper (engine/host/host_services.hpp); without a decoder the pictures are missing (logged),
+// without a shaper right-to-left texts are drawn in logical order.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +37,7 @@ class SceneObject;
 class Sprite;
 class Text;
 class TextShaper;
+class ImageDecoder;
 
 // A picture the interface draws from: a content file or a run-time texture (a downloaded image).
 struct UiTexture {
@@ -115,7 +120,6 @@ class UiDrawer : public WorldSystem {
     void drawText(Text& text, SceneObject& object, const Frame& frame, const glm::vec4& color);
     int textureIndex(const std::string& name);
     const LaidOutText& layOutText(const Text& text, int pixelSize, float width);
-    const TextShaper& shaper();
 
     // Geometry, in fractions of an element's rectangle mapped through its four corners.
     struct Mapping;
@@ -132,7 +136,8 @@ class UiDrawer : public WorldSystem {
     std::vector<UiTexture> textures_;
     std::unordered_map<std::string, int> textureByName_;
     std::unordered_map<std::string, LaidOutText> textCache_;
-    std::unique_ptr<TextShaper> fallbackShaper_;
+    std::shared_ptr<const TextShaper> shaper_;
+    std::shared_ptr<const ImageDecoder> decoder_;
     glm::vec2 screen_{0.0f};
 };
 

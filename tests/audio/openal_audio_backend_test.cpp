@@ -13,6 +13,7 @@
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/host/host_services.hpp"
 
 #include "tests/support/world_fixture.hpp"
 
@@ -259,8 +260,13 @@ TEST(OpenAlDevice, NullOutputOpensAndTheMixerUsesIt) {
     ASSERT_TRUE(kNullDriver);
     World world;
     LogCapture log;
+    std::shared_ptr<AudioBackend> opened = openDeviceAudio();
+    ASSERT_TRUE(opened);
+    HostServices services;
+    services.audio = opened;
+    provideHostServices(world, std::move(services));
     Mixer& mixer = world.system<Mixer>();
-    ASSERT_TRUE(useDeviceAudio(mixer));
+    EXPECT_EQ(&mixer.backend(), opened.get());
     EXPECT_EQ(mixer.recording(), nullptr);
     EXPECT_TRUE(log.containsFragment("sound plays on \""));
     auto& device = dynamic_cast<OpenAlAudioBackend&>(mixer.backend());

@@ -24,6 +24,7 @@
 #include "engine/core/world.hpp"
 #include "engine/host/desktop_host.hpp"
 #include "engine/host/headless_host.hpp"
+#include "engine/host/native_host_services.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/shape_renderer.hpp"
@@ -171,6 +172,7 @@ class GameWindow : public ::testing::Test {
         registerGameTypes();
         PrefStore::useFile(dir_.file("prefs.json"));
         world_ = std::make_unique<World>(WorldOptions{STREETBRAWL_CONTENT_DIR, 1});
+        provideHostServices(*world_, nativeHostServices());
         level_ = std::make_unique<app::LevelRun>(*world_, app::LevelRunOptions{1, "brawler", 1, false});
         std::string error;
         ASSERT_TRUE(level_->start(error)) << error;

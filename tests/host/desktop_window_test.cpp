@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/host/desktop_host.hpp"
 #include "engine/host/interface_input.hpp"
+#include "engine/host/native_host_services.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -37,6 +38,7 @@ TEST(DesktopWindow, TheFightPausesWhenTheWindowLosesTheFocus) {
     PrefStore::useFile(dir.file("prefs.json"));
     registerGameTypes();
     World world(WorldOptions{STREETBRAWL_CONTENT_DIR, 1});
+    provideHostServices(world, nativeHostServices());
     progression::game_data::Instance()->level_no = 2;  // level 1 opens with its scripted run
     ASSERT_TRUE(world.scenes().loadSceneNow("1"));
 
@@ -112,6 +114,7 @@ TEST(DesktopWindow, ClosingTheWindowEndsTheRun) {
     XvfbDisplay display;
     ASSERT_TRUE(display.running()) << display.error();
     World world(WorldOptions{STREETBRAWL_CONTENT_DIR, 1});
+    provideHostServices(world, nativeHostServices());
     DesktopOptions options;
     options.vsync = false;
     options.frameRateTarget = 0;

@@ -1,5 +1,5 @@
 // The image decoder on sound, damaged and hostile bytes.
-#include "engine/net/image_decoder.hpp"
+#include "engine/net/native_image_decoder.hpp"
 
 #include <random>
 

@@ -1,5 +1,5 @@
 // Arabic shaping and bidi reordering for left-to-right text elements.
-#include "engine/platform/text_shaper.hpp"
+#include "engine/platform/fribidi_text_shaper.hpp"
 
 #include <fribidi.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Reading language files and refusing broken ones with their position.
-#include "engine/platform/xml_reader.hpp"
+#include "engine/platform/pugixml_xml_reader.hpp"
 
 #include <gtest/gtest.h>
 

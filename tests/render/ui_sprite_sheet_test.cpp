@@ -10,7 +10,7 @@
 
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_data.hpp"
-#include "engine/net/image_decoder.hpp"
+#include "engine/net/native_image_decoder.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_types.hpp"
 

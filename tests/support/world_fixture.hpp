@@ -1,5 +1,7 @@
-// A World for one test: a fresh engine (process-wide state reset), a content root, and helpers
-// that advance the virtual clock frame by frame.
+// A World for one test: a fresh engine (process-wide state reset), a content root, the services
+// a headless run of the program gets (nativeHostServices: real HTTP, decoding, shaping, XML; sound
+// recorded), and helpers that advance the virtual clock frame by frame. A test that wants other
+// services provides them in its constructor, before any system starts.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
+#include "engine/host/native_host_services.hpp"
 
 namespace sb::test {
 
@@ -16,7 +19,9 @@ class WorldTest : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit WorldTest(std::filesystem::path contentRoot = STREETBRAWL_CONTENT_DIR)
-        : world_(std::make_unique<World>(WorldOptions{std::move(contentRoot), 1})) {}
+        : world_(std::make_unique<World>(WorldOptions{std::move(contentRoot), 1})) {
+        provideHostServices(*world_, nativeHostServices());
+    }
 
     World& world() { return *world_; }
     // Runs n frames of the given real length.
