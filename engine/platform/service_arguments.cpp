@@ -50,8 +50,8 @@ ArgumentTaken takeServiceArgument(const std::vector<std::string>& args, size_t& 
 }
 
 std::string serviceArgumentsUsage() {
-    return "  --prefs FILE      keep the stored preferences in FILE (default: "
-           "$XDG_DATA_HOME/streetbrawl/prefs.json)\n"
+    return "  --prefs FILE      keep the stored preferences in FILE (default: in a window\n"
+           "                    $XDG_DATA_HOME/streetbrawl/prefs.json; without one, a throwaway file)\n"
            "  --pref KEY=int:N|float:X|string:S\n"
            "                    store a value before the game starts (repeatable)\n"
            "  --set KEY=VALUE   override a setting of content/settings/services.json (repeatable;\n"
