@@ -27,4 +27,9 @@ class Host {
     virtual RunResult run(World& world, const RunLimits& limits) = 0;
 };
 
+// One frame of `seconds` under the limits, counted in `result`: nothing once the frame limit is
+// reached, else the World's frame, then the per-frame call and the finished check. False when the
+// run is over. Hosts whose platform drives the frames (the browser) call it once per callback.
+bool stepFrame(World& world, double seconds, const RunLimits& limits, RunResult& result);
+
 }  // namespace sb

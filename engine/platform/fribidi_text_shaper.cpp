@@ -1,8 +1,8 @@
+#include "engine/platform/fribidi_text_shaper.hpp"
+
 #include <vector>
 
 #include <fribidi.h>
-
-#include "engine/platform/fribidi_text_shaper.hpp"
 
 namespace sb {
 

@@ -10,4 +10,10 @@ class NetworkReachability {
     virtual bool reachable() const = 0;
 };
 
+// What a host that cannot tell gets: the network reads as unreachable, so nothing waits on a download.
+class NoNetwork : public NetworkReachability {
+  public:
+    bool reachable() const override { return false; }
+};
+
 }  // namespace sb

@@ -28,12 +28,6 @@ PlatformLaunchOptions& Platform::launchOptions() {
 
 namespace {
 
-// The network reads as unreachable on a host that cannot tell, so nothing waits on a download.
-class NoNetwork : public NetworkReachability {
-  public:
-    bool reachable() const override { return false; }
-};
-
 template <class Service, class Default>
 std::shared_ptr<Service> serviceOr(World& world) {
     std::shared_ptr<Service> provided = world.service<Service>();

@@ -1,6 +1,6 @@
-#include <pugixml.hpp>
-
 #include "engine/platform/pugixml_xml_reader.hpp"
+
+#include <pugixml.hpp>
 
 namespace sb {
 

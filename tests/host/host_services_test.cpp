@@ -1,6 +1,6 @@
 // The host's services reach the World in one call: every member of the set is what its system
 // uses, a member left empty gives its documented default, a service provided too late is
-// reported, and the template of a new host runs a World on its own set.
+// reported, and the template of a new host runs a World on its set.
 #include "engine/host/host_services.hpp"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ class HostServicesTest : public ::testing::Test {
 };
 
 TEST_F(HostServicesTest, EveryServiceOfTheSetIsWhatItsSystemUses) {
-    HostServices services = templateHostServices();
+    HostServices services = templateHostServices(world);
     services.http = std::make_shared<AnsweringHttp>();
     services.imageDecoder = std::make_shared<NamedDecoder>();
     services.reachability = std::make_shared<Online>();
@@ -125,16 +125,29 @@ TEST_F(HostServicesTest, AServiceProvidedAfterItsSystemStartedIsReported) {
         << (log.lines().empty() ? "" : log.lines()[0].text);
 }
 
-TEST_F(HostServicesTest, TheTemplateHostRunsAWorldOnItsOwnServices) {
-    provideHostServices(world, templateHostServices());
-    const auto pending = world.system<HttpClient>().getText("https://example.com/list");
-    TemplateHost host;
-    RunLimits limits;
-    limits.maxFrames = 3;
-    EXPECT_EQ(host.run(world, limits).frames, 3u);
-    EXPECT_EQ(world.clock().frameCount, 3u);
-    ASSERT_TRUE(pending.done());
-    EXPECT_EQ(pending.result().error, "https://example.com/list: the template host has no transport");
+// The template host runs on its set, and ends a run as every host does: at the frame limit, or
+// when the run's finished check says so after a frame.
+TEST(TemplateHost, RunsAWorldOnItsServicesUntilTheLimitsEndIt) {
+    struct Case {
+        uint64_t maxFrames;
+        uint64_t finishedAfter;  // 0: never
+        uint64_t frames;
+        bool finished;
+    };
+    const Case cases[] = {{3, 0, 3, false}, {0, 2, 2, true}, {2, 5, 2, false}, {4, 4, 4, true}};
+    for (const Case& c : cases) {
+        World world{WorldOptions{STREETBRAWL_CONTENT_DIR, 1}};
+        const HostServices services = templateHostServices(world);
+        provideHostServices(world, services);
+        RunLimits limits;
+        limits.maxFrames = c.maxFrames;
+        if (c.finishedAfter) limits.finished = [&] { return world.clock().frameCount >= c.finishedAfter; };
+        const RunResult run = TemplateHost().run(world, limits);
+        EXPECT_EQ(run.frames, c.frames) << c.maxFrames << " / " << c.finishedAfter;
+        EXPECT_EQ(run.finished, c.finished) << c.maxFrames << " / " << c.finishedAfter;
+        EXPECT_EQ(world.clock().frameCount, c.frames);
+        EXPECT_EQ(&world.system<Mixer>().backend(), services.audio.get());
+    }
 }
 
 }  // namespace
