@@ -109,19 +109,16 @@ class QuietDeviceSearch {
 }  // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::open(std::string& whyNot) {
-    ALCdevice* device = nullptr;
-    {
-        QuietDeviceSearch quiet;
-        device = alcOpenDevice(nullptr);
-    }
-    if (!device) {
-        // OpenAL reports a missing sound card as ALC_OUT_OF_MEMORY, which would only mislead.
+    // Without a sound card OpenAL fails to open the device or to make its context, and reports
+    // ALC_OUT_OF_MEMORY either way, which would only mislead: both read as no device.
+    QuietDeviceSearch quiet;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device ? makeContext(device, nullptr, whyNot) : nullptr;
+    if (!context) {
         alcGetError(nullptr);
         whyNot = "no sound device found";
         return nullptr;
     }
-    ALCcontext* context = makeContext(device, nullptr, whyNot);
-    if (!context) return nullptr;
     return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(device, context, false));
 }
 

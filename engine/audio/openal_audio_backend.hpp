@@ -21,10 +21,9 @@ class OpenAlAudioBackend : public AudioBackend {
     // Clip buffers nobody plays are released once all buffers together pass this size.
     static constexpr size_t kIdleBufferBytes = 32u * 1024u * 1024u;
 
-    // Opens the system's default output device; null, with the reason in `whyNot` ("no sound device
-    // found", or why the device could not be used), when there is none. ALSA's and OpenAL Soft's own
-    // complaints about a missing device are kept off stderr meanwhile (a log level the user set for
-    // OpenAL Soft is kept).
+    // Opens the system's default output device; null, with "no sound device found" in `whyNot`, when
+    // there is none that works. ALSA's and OpenAL Soft's own complaints about a missing device are
+    // kept off stderr meanwhile (a log level the user set for OpenAL Soft is kept).
     static std::unique_ptr<OpenAlAudioBackend> open(std::string& whyNot);
     // A device that mixes only when renderLoopback is called (tests, offline rendering): 16-bit
     // stereo at `sampleRate`. Null, with the reason, when OpenAL lacks the loopback extension.
