@@ -4,6 +4,10 @@
 // World and before the first frame. Each engine system reads only the interfaces it needs, when it
 // starts. A member left empty gets the default written beside it, so a host that lacks a service
 // runs on without it.
+//
+// The preference store is not among them: its file is chosen before the World is created
+// (PrefStore::useFile, from --prefs or a throwaway folder for a run without a window), and it is
+// written with an atomic replace on every host that has files.
 #pragma once
 
 #include <memory>
