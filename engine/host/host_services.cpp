@@ -23,6 +23,7 @@ void provideHostServices(World& world, HostServices services) {
     provideIfSet(world, std::move(services.shareSheet));
     provideIfSet(world, std::move(services.reachability));
     provideIfSet(world, std::move(services.calendar));
+    provideIfSet(world, std::move(services.prefStorage));
 }
 
 }  // namespace sb

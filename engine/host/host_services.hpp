@@ -4,10 +4,7 @@
 // World and before the first frame. Each engine system reads only the interfaces it needs, when it
 // starts. A member left empty gets the default written beside it, so a host that lacks a service
 // runs on without it.
-//
-// The preference store is not among them: its file is chosen before the World is created
-// (PrefStore::useFile, from --prefs or a throwaway folder for a run without a window), and it is
-// written with an atomic replace on every host that has files.
+
 #pragma once
 
 #include <memory>
@@ -21,6 +18,7 @@
 #include "engine/platform/share_sheet.hpp"
 #include "engine/platform/text_shaper.hpp"
 #include "engine/platform/xml_reader.hpp"
+#include "engine/prefs/pref_storage.hpp"
 
 namespace sb {
 
@@ -46,6 +44,10 @@ struct HostServices {
     std::shared_ptr<NetworkReachability> reachability;
     // Today's UTC date (Platform). Empty: the system clock's (SystemCalendar).
     std::shared_ptr<Calendar> calendar;
+    // Where the stored preferences live (PrefStore). Empty: the JSON file chosen before the World
+    // (PrefStore::useFile: --prefs, or a throwaway folder for a run without a window), else
+    // prefs.json in the user's data folder, replaced atomically (PrefFileStorage).
+    std::shared_ptr<PrefStorage> prefStorage;
 };
 
 // Hands the set to the World: each filled member becomes the World's service of its interface; an

@@ -2,6 +2,7 @@
 
 #include "engine/audio/recording_audio_backend.hpp"
 #include "engine/core/world.hpp"
+#include "engine/prefs/pref_store.hpp"
 
 namespace sb {
 
@@ -25,6 +26,8 @@ HostServices templateHostServices(World& world) {
     services.reachability = std::make_shared<NoNetwork>();
     // Today's UTC date; the system clock serves most platforms.
     services.calendar = std::make_shared<SystemCalendar>();
+    // The stored preferences (the browser: IndexedDB); a file, on a platform that has files.
+    services.prefStorage = std::make_shared<PrefFileStorage>(PrefStore::chosenFile());
     return services;
 }
 

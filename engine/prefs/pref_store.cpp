@@ -1,13 +1,10 @@
 #include "engine/prefs/pref_store.hpp"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/prefs/data_folder.hpp"
-#include "engine/prefs/pref_file.hpp"
 
 namespace sb {
 
@@ -16,15 +13,6 @@ namespace {
 std::filesystem::path& configuredFile() {
     static std::filesystem::path file;
     return file;
-}
-
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
 }
 
 nlohmann::json traceArg(const PrefValue& value) {
@@ -42,7 +30,8 @@ std::filesystem::path PrefStore::chosenFile() {
     return dataFolder() / "prefs.json";
 }
 
-PrefStore::PrefStore(World&) : file_(chosenFile()) {
+PrefStore::PrefStore(World& world) : storage_(world.service<PrefStorage>()) {
+    if (!storage_) storage_ = std::make_shared<PrefFileStorage>(chosenFile());
     load();
 }
 
@@ -51,36 +40,13 @@ PrefStore::~PrefStore() {
 }
 
 void PrefStore::load() {
-    PrefFileRead read = readPrefFile(file_);
+    PrefFileRead read = storage_->read();
     values_ = std::move(read.values);
     if (read.faults.empty()) return;
     for (const std::string& fault : read.faults) Log::error("PREFS", fault);
     // What was salvaged goes back to disk at the end of the first frame, as a sound file, once the
     // damaged one is safely out of the way.
-    if (keepDamagedFileAside()) dirty_ = true;
-}
-
-bool PrefStore::keepDamagedFileAside() {
-    std::error_code regular;
-    if (!std::filesystem::is_regular_file(file_, regular)) {
-        Log::error("PREFS",
-                   "preferences cannot be kept in " + file_.string() + ": choose a file with --prefs");
-        return false;
-    }
-    std::filesystem::path aside = file_.string() + ".damaged-" + utcStamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = file_.string() + ".damaged-" + utcStamp() + "-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
-        Log::error("PREFS", "damaged preference file " + file_.string() + " could not be kept aside as " +
-                                aside.string() + ": " + ec.message() + "; it is left as it is");
-        return false;
-    }
-    Log::error("PREFS", "damaged preference file " + file_.string() + " kept aside as " + aside.string() +
-                            "; starting from the " + std::to_string(values_.size()) +
-                            " values that could be read");
-    return true;
+    if (storage_->keepDamagedAside(values_.size())) dirty_ = true;
 }
 
 bool PrefStore::hasKey(std::string_view key) const {
@@ -149,13 +115,13 @@ void PrefStore::set(std::string_view key, const PrefValue& value) {
 bool PrefStore::flush() {
     if (!dirty_) return true;
     std::string error;
-    if (!writePrefFileAtomically(file_, values_, error)) {
+    if (!storage_->write(values_, error)) {
         if (!reportedWriteFailure_)
             Log::error("PREFS", "preferences not saved: " + error + " (retrying each frame)");
         reportedWriteFailure_ = true;
         return false;
     }
-    if (reportedWriteFailure_) Log::info("PREFS", "preferences saved again to " + file_.string());
+    if (reportedWriteFailure_) Log::info("PREFS", "preferences saved again to " + storage_->where());
     reportedWriteFailure_ = false;
     dirty_ = false;
     return true;

@@ -1,6 +1,7 @@
 // The preference store: typed ints, floats and strings under string keys, never deleted, kept in
-// one JSON file in the user's data folder. Writes made during a frame are flushed at its end with an
-// atomic replace, so a value written in a frame that ended survives a crash or power loss.
+// the host's preference storage (PrefStorage; by default one JSON file in the user's data folder).
+// Writes made during a frame are flushed at its end with an atomic replace, so a value written in a
+// frame that ended survives a crash or power loss.
 //
 // Types: absent keys read as 0, 0.0 and "". As on the phone platforms' stores, a key holds one value
 // of one type: writing another type replaces it, and reading it with another type's getter answers
@@ -12,17 +13,20 @@
 #include <string_view>
 
 #include "engine/core/world.hpp"
+#include "engine/prefs/pref_storage.hpp"
 #include "engine/prefs/pref_value.hpp"
 
 namespace sb {
 
 class PrefStore : public WorldSystem {
   public:
-    // Reads the chosen file (see useFile); a damaged file is kept aside and what can be read is used.
+    // Reads the host's storage, else the chosen file (see useFile); damaged contents are kept aside
+    // and what can be read is used.
     explicit PrefStore(World& world);
     ~PrefStore() override;
 
-    // The file every store created from now on uses; empty: dataFolder()/prefs.json.
+    // The file every store created from now on uses when the host provides no storage; empty:
+    // dataFolder()/prefs.json.
     static void useFile(std::filesystem::path file);
     static std::filesystem::path chosenFile();
 
@@ -40,7 +44,6 @@ class PrefStore : public WorldSystem {
     void set(std::string_view key, const PrefValue& value);
 
     const PrefMap& values() const { return values_; }
-    const std::filesystem::path& file() const { return file_; }
     bool hasUnsavedChanges() const { return dirty_; }
     // Writes now when there are unsaved changes; false when the disk refused (retried next frame).
     bool flush();
@@ -49,9 +52,8 @@ class PrefStore : public WorldSystem {
 
   private:
     void load();
-    bool keepDamagedFileAside();
 
-    std::filesystem::path file_;
+    std::shared_ptr<PrefStorage> storage_;
     PrefMap values_;
     bool dirty_ = false;
     bool reportedWriteFailure_ = false;

@@ -11,6 +11,7 @@
 #include "engine/host/host_template.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/prefs/pref_store.hpp"
 
 namespace sb::test {
 namespace {
@@ -48,6 +49,21 @@ class FixedDay : public Calendar {
     UtcDate today() const override { return {2031, 2, 3}; }
 };
 
+// Keeps the stored values in memory, and what it was asked to do.
+class MemoryPrefs : public PrefStorage {
+  public:
+    std::string where() const override { return "memory"; }
+    PrefFileRead read() const override { return {stored, !stored.empty(), {}}; }
+    bool keepDamagedAside(std::size_t) override { return false; }
+    bool write(const PrefMap& values, std::string&) override {
+        stored = values;
+        ++writes;
+        return true;
+    }
+    PrefMap stored;
+    int writes = 0;
+};
+
 class HostServicesTest : public ::testing::Test {
   protected:
     template <class Result>
@@ -67,6 +83,9 @@ TEST_F(HostServicesTest, EveryServiceOfTheSetIsWhatItsSystemUses) {
     services.imageDecoder = std::make_shared<NamedDecoder>();
     services.reachability = std::make_shared<Online>();
     services.calendar = std::make_shared<FixedDay>();
+    auto prefs = std::make_shared<MemoryPrefs>();
+    prefs->stored.emplace("Sound", PrefValue(std::string("yes")));
+    services.prefStorage = prefs;
     const HostServices provided = services;
     provideHostServices(world, std::move(services));
 
@@ -82,6 +101,12 @@ TEST_F(HostServicesTest, EveryServiceOfTheSetIsWhatItsSystemUses) {
     EXPECT_EQ(finish(http.getText("https://example.com/list")).text, "body");
     EXPECT_EQ(finish(http.getImage("https://example.com/a.png")).error,
               "image from https://example.com/a.png: the host's decoder");
+    PrefStore& store = world.system<PrefStore>();
+    EXPECT_EQ(store.getString("Sound"), "yes");
+    store.setInt("total_coins", 20);
+    world.frame(kFrame);
+    EXPECT_EQ(prefs->writes, 1);
+    EXPECT_EQ(prefs->stored.at("total_coins"), PrefValue(20));
 }
 
 TEST_F(HostServicesTest, AMemberLeftEmptyGivesItsDefault) {
