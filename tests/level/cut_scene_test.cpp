@@ -12,6 +12,8 @@
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/level/cut_scene_controller.hpp"
+#include "game/level/cutscenetemp.hpp"
+#include "game/level/fader_controller.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/level/make_enemy_move_other_side.hpp"
 #include "game/level/refree_controller.hpp"

@@ -13,6 +13,7 @@
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/level/camera_follow.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/refree_controller.hpp"
 #include "game/progression/pref_keys.hpp"
 
