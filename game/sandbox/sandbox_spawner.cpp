@@ -1,4 +1,4 @@
-#include "game/sandbox/sandbox.hpp"
+#include "game/sandbox/sandbox_spawner.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -44,30 +44,6 @@ void SandboxSpawner::BallExpired(SceneObject* ball) {
 void SandboxSpawner::Announce() {
     Log::info("SANDBOX",
               std::to_string(spawned - expired) + " balls in play, " + std::to_string(expired) + " expired");
-}
-
-void SandboxBall::describe(TypeBuilder<SandboxBall>& t) {
-    t.field("lifetime", &SandboxBall::lifetime)
-        .field("fallSpeed", &SandboxBall::fallSpeed)
-        .op("Expire", &SandboxBall::Expire);
-}
-
-void SandboxBall::onCreate() {
-    schedule("Expire", lifetime);
-}
-
-void SandboxBall::onFrame() {
-    transform().translate({0.0f, -fallSpeed * clock().frameTime, 0.0f});
-}
-
-void SandboxBall::Expire() {
-    if (SceneObject* spawner = world().findWithTag("Spawner")) send(*spawner, "BallExpired", &object());
-    world().destroy(object());
-}
-
-void registerSandboxTypes() {
-    typeOf<SandboxSpawner>();
-    typeOf<SandboxBall>();
 }
 
 }  // namespace sb::sandbox

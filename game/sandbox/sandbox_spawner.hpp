@@ -1,6 +1,5 @@
-// The sandbox scene's two components: a spawner that creates balls from a template on a timed
-// routine, and balls that fall, expire by a scheduled call and report back with a named message.
-// The scene shows the engine working without any game content; whole-program tests run it.
+// The sandbox scene's spawner: it creates balls from a template on a timed routine. The scene shows the
+// engine working without any game content; whole-program tests run it.
 #pragma once
 
 #include "engine/core/resources.hpp"
@@ -27,19 +26,5 @@ class SandboxSpawner : public Component {
   private:
     Routine spawnBalls();
 };
-
-class SandboxBall : public Component {
-    REFLECT_TYPE(SandboxBall, Component)
-  public:
-    float lifetime = 2.0f;
-    float fallSpeed = 1.0f;
-
-    static void describe(TypeBuilder<SandboxBall>& t);
-    void onCreate() override;
-    void onFrame() override;
-    void Expire();
-};
-
-void registerSandboxTypes();
 
 }  // namespace sb::sandbox
