@@ -1,19 +1,12 @@
-// Sounds that are not the fighting's own: playFX on the main camera plays the interface clicks and
-// calls (each only while the shared sound volume is above 0), and Sounds_Manager_NEW plays a
-// background voice-over every 10 seconds of game time during a level.
+// The interface's own sounds: playFX on the main camera plays the interface clicks and calls, each only
+// while the shared sound volume is above 0.
 #pragma once
 
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/core/routine.hpp"
-
-namespace sb {
-class SoundSource;
-}
 
 namespace sb::shell {
 
@@ -46,27 +39,6 @@ class playFX : public Component {
 
   private:
     void playOnce(const Asset<AudioClip>& clip, float volumeScale);
-};
-
-class Sounds_Manager_NEW : public Component {
-    REFLECT_TYPE(Sounds_Manager_NEW, Component)
-  public:
-    static constexpr float kInterval = 10.0f;  // game seconds between two voice-overs
-
-    // Played from index 1 on, wrapping to 0; the last clip is never played.
-    std::vector<Asset<AudioClip>> BG_VoiceOvers;
-    int32_t counter = 1;
-
-    static void describe(TypeBuilder<Sounds_Manager_NEW>& t);
-
-    void onFirstFrame() override;
-    void onDeactivate() override;
-
-  private:
-    Routine playNext();
-    void playClip(size_t index);
-
-    Ref<SoundSource> m_audioSource;
 };
 
 }  // namespace sb::shell
