@@ -16,7 +16,6 @@
 
 #include "game/fighters/ingame_gui_link.hpp"
 #include "game/level/level_clock_display.hpp"
-#include "game/level/time_controller.hpp"
 
 namespace sb {
 class Button;

@@ -7,7 +7,6 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
 
-#include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/level/camera_follow.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/fighters/lerp_clamped.hpp"
 #include "game/level/input_axes.hpp"
-#include "game/level/lerp.hpp"
 
 namespace sb::level {
 
@@ -17,7 +17,7 @@ void CameraFollowCut::onPhysicsStep() {
     if (!target) return;
     Transform& self = transform();
     const glm::vec3 goal = target->transform().position();
-    self.setPosition(lerpClamped(self.position(), goal + offset, smoothSpeed));
+    self.setPosition(fighters::lerpClamped(self.position(), goal + offset, smoothSpeed));
     self.lookAt(goal);
 }
 

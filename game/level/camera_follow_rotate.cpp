@@ -4,8 +4,8 @@
 
 #include "engine/core/scene_object.hpp"
 
+#include "game/fighters/lerp_clamped.hpp"
 #include "game/level/input_axes.hpp"
-#include "game/level/lerp.hpp"
 
 namespace sb::level {
 
@@ -30,7 +30,8 @@ void CameraFollowRotate::change_direction(int i) {
     const Ref<SceneObject>& goal = i == -1 ? right_obj : i == 1 ? left_obj : Ref<SceneObject>();
     if (!goal || !cam_obj) return;
     Transform& cam = cam_obj->transform();
-    cam.setPosition(lerpClamped(cam.position(), goal->transform().position(), speed * clock().frameTime));
+    cam.setPosition(
+        fighters::lerpClamped(cam.position(), goal->transform().position(), speed * clock().frameTime));
 }
 
 void CameraFollowRotate::onAfterFrame() {

@@ -8,7 +8,6 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
 
-#include "game/fighters/fighter_types.hpp"
 #include "game/fighters/ingame_gui_link.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"

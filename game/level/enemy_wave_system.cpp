@@ -10,7 +10,6 @@
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/enemy_manager.hpp"
-#include "game/fighters/fighter_types.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/level/camera_follow.hpp"
 #include "game/level/enemy_wave_steps.hpp"

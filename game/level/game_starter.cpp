@@ -10,9 +10,9 @@
 #include "engine/render/camera.hpp"
 
 #include "game/fighters/ingame_gui_link.hpp"
+#include "game/fighters/joy_stick_handler.hpp"
 #include "game/fighters/level_type.hpp"
 #include "game/fighters/player_combat.hpp"
-#include "game/fighters/ui_joystick.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/set_active.hpp"
 #include "game/progression/game_data.hpp"

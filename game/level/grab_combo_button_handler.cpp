@@ -3,7 +3,6 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
-#include "game/fighters/health_system.hpp"
 #include "game/fighters/player_combat.hpp"
 
 namespace sb::level {

@@ -2,7 +2,6 @@
 
 #include "engine/anim/animator.hpp"
 
-#include "game/fighters/fighter_types.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/progression/game_data.hpp"
 

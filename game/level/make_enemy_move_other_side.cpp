@@ -12,6 +12,7 @@
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/player_movement.hpp"
+#include "game/fighters/unit_state.hpp"
 #include "game/level/distance_between.hpp"
 
 namespace sb::level {

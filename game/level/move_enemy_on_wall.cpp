@@ -5,7 +5,6 @@
 #include "engine/physics/collider.hpp"
 
 #include "game/fighters/enemy_actions.hpp"
-#include "game/fighters/fighter_types.hpp"
 #include "game/level/distance_between.hpp"
 
 namespace sb::level {

@@ -5,8 +5,8 @@
 #include "engine/physics/collider.hpp"
 
 #include "game/fighters/enemy_actions.hpp"
-#include "game/fighters/fighter_types.hpp"
 #include "game/fighters/sound_effects.hpp"
+#include "game/fighters/unit_state.hpp"
 #include "game/level/area_collider_trigger.hpp"
 #include "game/level/camera_follow.hpp"
 #include "game/level/enemy_wave_steps.hpp"

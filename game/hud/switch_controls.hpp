@@ -7,7 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 
-namespace sb::fighters {
+namespace sb::hud {
 
 class SwitchControls : public Component {
     REFLECT_TYPE(SwitchControls, Component)
@@ -21,4 +21,4 @@ class SwitchControls : public Component {
     void Switch_Controls_BTN();
 };
 
-}  // namespace sb::fighters
+}  // namespace sb::hud

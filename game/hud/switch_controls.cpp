@@ -1,13 +1,10 @@
-#include "game/fighters/switch_controls.hpp"
+#include "game/hud/switch_controls.hpp"
 
 #include "engine/core/scene_object.hpp"
 
-namespace sb::fighters {
-namespace {
-void show(const Ref<SceneObject>& set, bool on) {
-    if (SceneObject* o = set.get()) o->setActive(on);
-}
-}  // namespace
+#include "game/level/set_active.hpp"
+
+namespace sb::hud {
 
 void SwitchControls::describe(TypeBuilder<SwitchControls>& t) {
     t.field("Fight_Controls", &SwitchControls::Fight_Controls)
@@ -18,14 +15,14 @@ void SwitchControls::describe(TypeBuilder<SwitchControls>& t) {
 
 void SwitchControls::Switch_Controls_BTN() {
     if (ControlIn_Use == 2) {
-        show(BaseBallBat_Controls, false);
-        show(Fight_Controls, true);
+        level::setActive(BaseBallBat_Controls, false);
+        level::setActive(Fight_Controls, true);
         ControlIn_Use = 1;
     } else if (ControlIn_Use == 1) {
-        show(Fight_Controls, false);
-        show(BaseBallBat_Controls, true);
+        level::setActive(Fight_Controls, false);
+        level::setActive(BaseBallBat_Controls, true);
         ControlIn_Use = 2;
     }
 }
 
-}  // namespace sb::fighters
+}  // namespace sb::hud
