@@ -12,20 +12,10 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_data.hpp"
 
-#include "game/fighters/enemy_manager.hpp"
+#include "game/level/attacker_limit_source.hpp"
 #include "game/level/enemy_wave_system.hpp"
 
 namespace sb::level {
-
-// The registry asks for the attacker limit as MaxAttackers(), which is also the name of the older
-// wave component's field: the answer goes through attackerLimit() so both names can stay.
-class AttackerLimitSource : public fighters::IEnemyAttackerLimit {
-  public:
-    int MaxAttackers() const final { return attackerLimit(); }
-
-  protected:
-    virtual int attackerLimit() const = 0;
-};
 
 class EnemyWaveSystem : public Component, public AttackerLimitSource {
     REFLECT_TYPE(EnemyWaveSystem, Component)
