@@ -11,7 +11,7 @@
 #include "game/hud/register_hud_types.hpp"
 #include "game/level/register_level_types.hpp"
 #include "game/progression/game_data.hpp"
-#include "game/sandbox/sandbox.hpp"
+#include "game/sandbox/register_sandbox_types.hpp"
 #include "game/shell/register_shell_types.hpp"
 
 namespace sb {

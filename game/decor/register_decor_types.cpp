@@ -1,7 +1,18 @@
 #include "game/decor/register_decor_types.hpp"
 
-#include "game/decor/curve_transitions.hpp"
-#include "game/decor/decor_utilities.hpp"
+#include "game/decor/curve_fadeout.hpp"
+#include "game/decor/curve_fadeout_image.hpp"
+#include "game/decor/curve_move.hpp"
+#include "game/decor/curve_move_disable.hpp"
+#include "game/decor/destroy_after.hpp"
+#include "game/decor/diable_after.hpp"
+#include "game/decor/disbale_parent.hpp"
+#include "game/decor/fade.hpp"
+#include "game/decor/hint_mover.hpp"
+#include "game/decor/on_enable_anim.hpp"
+#include "game/decor/popup_scaling.hpp"
+#include "game/decor/popup_scaling_disable.hpp"
+#include "game/decor/texture_no.hpp"
 
 namespace sb::decor {
 

@@ -24,6 +24,7 @@
 #include "game/fighters/ingame_gui_link.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/player_movement.hpp"
+#include "game/fighters/rotate_towards.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
@@ -46,16 +47,6 @@ constexpr int kNamePicks = 100;
 glm::vec3 normalizedOrZero(const glm::vec3& v) {
     const float len = glm::length(v);
     return len > 1e-6f ? v / len : glm::vec3(0.0f);
-}
-
-// Turns unit vector `from` towards unit vector `to` by at most `maxRadians`, about the axis they
-// span (up when they are opposite).
-glm::vec3 rotateTowards(const glm::vec3& from, const glm::vec3& to, float maxRadians) {
-    const float angle = std::acos(std::clamp(glm::dot(from, to), -1.0f, 1.0f));
-    if (angle <= maxRadians) return to;
-    glm::vec3 axis = glm::cross(from, to);
-    if (glm::length(axis) < 1e-6f) axis = glm::vec3(0.0f, 1.0f, 0.0f);
-    return glm::normalize(glm::angleAxis(maxRadians, glm::normalize(axis)) * from);
 }
 
 bool isOneOf(const std::string& s, std::initializer_list<std::string_view> names) {

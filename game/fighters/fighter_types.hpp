@@ -1,7 +1,6 @@
 // The shared vocabulary of every fighting unit, player and enemy alike: the unit states, the facing
-// directions, the attack record and the interface through which an attack reaches its target, the
-// player's state holder, the fixed state lists that decide what each fighter may do in which state,
-// the hook that tells a fighter its animation state has finished, and the easing helpers.
+// directions, the attack record and the interface through which an attack reaches its target, and the
+// fixed state lists that decide what each fighter may do in which state.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,6 @@
 #include <vector>
 
 #include "engine/anim/anim_clip.hpp"
-#include "engine/anim/animator.hpp"
-#include "engine/anim/state_behaviour.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
@@ -177,9 +174,11 @@ class StateList {
     uint32_t bits_ = 0;
 };
 
+namespace state_lists {
+
 // The lists each fighter component starts with (copied into its own member when it is built; some
 // grow on the component's first frame).
-namespace state_lists {
+
 using enum UNITSTATE;
 
 // PlayerCombat: states in which an attack input is accepted.
@@ -207,58 +206,8 @@ inline constexpr StateList kEnemyHitableStates{ATTACK, DEFEND, HIT, IDLE, KICK, 
 inline constexpr StateList kEnemyDefendableStates{IDLE, WALK, DEFEND};
 // EnemyAI: states in which the decision loop acts.
 inline constexpr StateList kActiveAIStates{IDLE, WALK};
+
 }  // namespace state_lists
-
-// The player's current state and the points on and around the player that enemies and special moves
-// use. Enemies keep their own state.
-class UnitState : public Component {
-    REFLECT_TYPE(UnitState, Component)
-  public:
-    std::vector<Ref<SceneObject>> points_For_enemy;  // enemy spawn points, read by the wave system
-    Ref<SceneObject> point_for_Grab;                 // where a grabbed enemy is held
-    Ref<SceneObject> move_Position;                  // copied by each enemy on its first frame
-    Ref<SceneObject> Pos_For_Enemy_Magic_Kick;       // where the magic kick places its victim
-    // The player model's animation controller; its root-motion flag goes on for the magic kick.
-    Ref<Animator> Player_Animator;
-    Ref<SceneObject> Back_Wall_Pos;   // target when an enemy is pushed behind the player
-    Ref<SceneObject> Front_Wall_Pos;  // target when an enemy is pushed in front of the player
-    // Written directly by the fighting and movement components too; nobody is told of a change.
-    UNITSTATE currentState = UNITSTATE::IDLE;
-
-    static void describe(TypeBuilder<UnitState>& t);
-    void SetState(UNITSTATE state) { currentState = state; }
-
-  protected:
-    // Writes each change of the state to the trace, however it was made, once per frame.
-    void onAfterFrame() override;
-
-  private:
-    UNITSTATE tracedState_ = UNITSTATE::IDLE;
-};
-
-// A behaviour carried by states of an animation controller. When a state that carries it is left and
-// NotifyAnimatorOnFinish is set, the controller's object is sent "Ready" (no receiver required); there
-// UnitAnimator passes it on to the fighter, which ends its attack or reaction. Controller files name
-// it in a state's behaviours: {"type": "StateMachineFunctions", "NotifyAnimatorOnFinish": true}.
-class StateMachineFunctions : public StateBehaviour {
-    REFLECT_RECORD(StateMachineFunctions)
-  public:
-    bool NotifyAnimatorOnFinish = false;
-
-    void onStateExit(Animator& animator) const override;
-
-    static void describe(TypeBuilder<StateMachineFunctions>& t);
-};
-
-// Easing between two values; each clamps its interpolation factor to 0..1.
-struct MathUtilities {
-    // Eases out: factor sin(value·π/2).
-    static float Sinerp(float start, float end, float value);
-    // Eases in: factor 1 − cos(value·π/2).
-    static float Coserp(float start, float end, float value);
-    // Eases in and out: factor value²·(3 − 2·value).
-    static float CoSinLerp(float start, float end, float value);
-};
 
 }  // namespace fighters
 

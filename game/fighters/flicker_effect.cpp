@@ -3,11 +3,10 @@
 #include <cmath>
 #include <glm/common.hpp>
 
-#include "engine/core/clock.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
-#include "game/fighters/fighter_types.hpp"
+#include "game/fighters/math_utilities.hpp"
 
 namespace sb::fighters {
 

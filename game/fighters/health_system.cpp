@@ -1,28 +1,28 @@
 #include "game/fighters/health_system.hpp"
 
 #include <algorithm>
-#include <cstdint>
 
-#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/slider.hpp"
-#include "engine/ui/text.hpp"
 
 namespace sb::fighters {
 
 namespace {
 
 constexpr std::string_view kPlayerTag = "Player";
+
 constexpr std::string_view kEnemyTag = "Enemy";
+
 constexpr std::string_view kDeadTag = "dead";
+
 constexpr glm::vec4 kBarRed{1.0f, 0.0f, 0.0f, 1.0f};
+
 constexpr glm::vec4 kBarWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kBarRedBelow = 0.3f;            // the player's bar turns red under this fraction, on damage
-constexpr float kEnemyDisplayHideDelay = 2.0f;  // seconds an enemy display stays after reaching 0
+
+constexpr float kBarRedBelow = 0.3f;  // the player's bar turns red under this fraction, on damage
 
 void fill(SceneObject* bar, float amount) {
     if (Image* image = bar ? bar->getComponent<Image>() : nullptr) image->setFillAmount(amount);
@@ -120,57 +120,6 @@ void HealthSystem::AddHealth(int32_t amount) {
 
 void HealthSystem::SendHealthUpdateEvent() {
     if (onHealthChange.hasSubscribers()) onHealthChange.raise(fraction(), &object());
-}
-
-void UIHUDHealthBar::describe(TypeBuilder<UIHUDHealthBar>& t) {
-    t.field("nameField", &UIHUDHealthBar::nameField)
-        .field("playerPortrait", &UIHUDHealthBar::playerPortrait)
-        .field("HpSlider", &UIHUDHealthBar::HpSlider)
-        .field("isPlayer", &UIHUDHealthBar::isPlayer)
-        .op("HideOnDestroy", &UIHUDHealthBar::HideOnDestroy);
-}
-
-void UIHUDHealthBar::onActivate() {
-    HealthSystem::onHealthChange.subscribe(*this, &UIHUDHealthBar::UpdateHealth);
-}
-
-void UIHUDHealthBar::onDeactivate() {
-    HealthSystem::onHealthChange.unsubscribe(*this);
-}
-
-void UIHUDHealthBar::onFirstFrame() {
-    if (!isPlayer) {
-        schedule("HideOnDestroy", clock().frameTime);  // an enemy display starts hidden
-        return;
-    }
-    SceneObject* player = world().findWithTag(kPlayerTag);
-    HealthSystem* health = player ? player->getComponent<HealthSystem>() : nullptr;
-    Image* portrait = playerPortrait.get();
-    if (!health || !portrait) return;
-    // A fighter without a portrait of its own leaves the one the scene (or its portrait list) shows.
-    if (health->HUDPortrait) portrait->sprite = health->HUDPortrait;
-    if (Text* name = nameField.get()) name->setText(health->PlayerName);
-}
-
-void UIHUDHealthBar::UpdateHealth(float percentage, SceneObject* GO) {
-    if (!GO) return;
-    Slider* slider = HpSlider.get();
-    if (isPlayer) {
-        if (GO->compareTag(kPlayerTag) && slider) slider->setValue(percentage);
-        return;
-    }
-    if (!GO->compareTag(kEnemyTag) || !slider) return;
-    slider->object().setActive(true);
-    slider->setValue(percentage);
-    if (Text* name = nameField.get()) {
-        if (auto* enemy = GO->getInterface<IEnemyHealthInfo>()) name->setText(enemy->enemyDisplayName());
-    }
-    if (percentage == 0.0f) schedule("HideOnDestroy", kEnemyDisplayHideDelay);
-}
-
-void UIHUDHealthBar::HideOnDestroy() {
-    if (Slider* slider = HpSlider.get()) slider->object().setActive(false);
-    if (Text* name = nameField.get()) name->setText("");
 }
 
 }  // namespace sb::fighters

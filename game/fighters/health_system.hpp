@@ -1,7 +1,6 @@
-// Hit points of every fighting unit, player and enemy: damage, healing, the owner's on-screen bar,
-// one process-wide event announcing every change, and the "Death" message to the unit's own object.
-// The owner is told apart by its tag, "Player" or "Enemy". UIHUDHealthBar is the HUD display that
-// follows the player's or the last hit enemy's health through that event.
+// Hit points of every fighting unit, player and enemy: damage, healing, the owner's on-screen bar, one
+// process-wide event announcing every change, and the "Death" message to the unit's own object. The owner
+// is told apart by its tag, "Player" or "Enemy".
 #pragma once
 
 #include <cstdint>
@@ -11,10 +10,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/slider.hpp"
 #include "engine/ui/sprite.hpp"
-#include "engine/ui/text.hpp"
 
 namespace sb {
 
@@ -75,25 +71,6 @@ class HealthSystem : public Component {
     float fraction() const;
 };
 
-// The HUD's health display: a slider, a name and, for the player, a portrait.
-class UIHUDHealthBar : public Component {
-    REFLECT_TYPE(UIHUDHealthBar, Component)
-  public:
-    Ref<Text> nameField;
-    Ref<Image> playerPortrait;
-    Ref<Slider> HpSlider;   // 0..1; its object is hidden and shown (keep this component off that object)
-    bool isPlayer = false;  // follows the player; otherwise the enemy that was hit last
-
-    static void describe(TypeBuilder<UIHUDHealthBar>& t);
-    void onActivate() override;
-    void onDeactivate() override;
-    void onFirstFrame() override;
-
-    // The handler of HealthSystem::onHealthChange.
-    void UpdateHealth(float percentage, SceneObject* GO);
-    // Hides the slider and empties the name.
-    void HideOnDestroy();
-};
-
 }  // namespace fighters
+
 }  // namespace sb

@@ -27,6 +27,7 @@
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/level_type.hpp"
+#include "game/fighters/unit_state.hpp"
 #include "game/fighters/weapon.hpp"
 
 namespace sb::fighters {

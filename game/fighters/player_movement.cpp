@@ -11,6 +11,8 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 
+#include "game/fighters/rotate_towards.hpp"
+#include "game/fighters/sign_of.hpp"
 #include "game/fighters/sound_effects.hpp"
 
 namespace sb::fighters {
@@ -20,22 +22,6 @@ constexpr float kGroundTolerance = 0.1f;  // ground this far below the feet stil
 constexpr float kWallProbeLift = 0.1f;    // the wall probe's sphere floats this far above the ground
 constexpr float kFallingBelow = 0.1f;     // vertical speed under which an airborne player is falling
 constexpr float kDepthLimit = 2.5f;       // |z| beyond which a player without horizontal input stays put
-
-float signOf(float v) {
-    return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
-}
-
-// Turns unit vector `from` towards unit vector `to` by at most `maxRadians`, about the axis they
-// span (up when they are opposite).
-glm::vec3 rotateTowards(const glm::vec3& from, const glm::vec3& to, float maxRadians) {
-    const float cosAngle = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
-    const float angle = std::acos(cosAngle);
-    if (angle <= maxRadians) return to;
-    glm::vec3 axis = glm::cross(from, to);
-    if (glm::length(axis) < 1e-6f) axis = glm::vec3(0.0f, 1.0f, 0.0f);
-    axis = glm::normalize(axis);
-    return glm::normalize(glm::angleAxis(maxRadians, axis) * from);
-}
 
 }  // namespace
 

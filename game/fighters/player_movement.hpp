@@ -12,7 +12,6 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/component.hpp"
@@ -24,6 +23,7 @@
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/layer_mask.hpp"
 #include "game/fighters/ui_joystick.hpp"
+#include "game/fighters/unit_state.hpp"
 
 namespace sb::fighters {
 

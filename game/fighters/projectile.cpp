@@ -2,15 +2,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/anim/animator.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
 
-#include "game/fighters/cut_scene_run.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/model_visibility.hpp"
 
@@ -53,19 +49,6 @@ void Projectile::onTriggerEnter(Collider& other) {
             world().destroy(object());
         }
     }
-}
-
-void AnimatorScript::describe(TypeBuilder<AnimatorScript>& t) {
-    t.op("GoToNextWall", &AnimatorScript::GoToNextWall);
-}
-
-void AnimatorScript::GoToNextWall() {
-    for (SceneObject* o = &object(); o; o = o->parent())
-        if (auto* run = o->getInterface<ICutSceneRun>()) {
-            run->startRightWallRun();
-            break;
-        }
-    if (auto* a = getComponent<Animator>()) a->setTrigger("idle");
 }
 
 }  // namespace sb::fighters

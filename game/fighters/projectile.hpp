@@ -1,10 +1,8 @@
-// What the player's throw and shot animations release: a projectile that flies along world x and
-// delivers its attack record to the first fighter it enters; the marker for the point a weapon fires
-// from; and the one-event bridge that a scripted scene's characters use.
+// What the player's throw and shot animations release: a projectile that flies along world x and delivers
+// its attack record to the first fighter it enters.
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_data.hpp"
 
@@ -31,21 +29,6 @@ class Projectile : public Component {
 
   private:
     AttackRef weaponDamage_;
-};
-
-// Marks the point under a weapon model from which its projectiles leave.
-class ProjectileSpawnPos : public Component {
-    REFLECT_TYPE(ProjectileSpawnPos, Component)
-  public:
-    static void describe(TypeBuilder<ProjectileSpawnPos>&) {}
-};
-
-// On a character of a scripted scene: its clip's event sends the scene on to the next wall.
-class AnimatorScript : public Component {
-    REFLECT_TYPE(AnimatorScript, Component)
-  public:
-    static void describe(TypeBuilder<AnimatorScript>& t);
-    void GoToNextWall();
 };
 
 }  // namespace sb::fighters

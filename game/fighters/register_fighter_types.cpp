@@ -5,6 +5,7 @@
 #include "engine/physics/register_types.hpp"
 #include "engine/ui/ui_types.hpp"
 
+#include "game/fighters/animator_script.hpp"
 #include "game/fighters/breakable_object.hpp"
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/enemy_ai.hpp"
@@ -13,17 +14,20 @@
 #include "game/fighters/health_pickup.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
+#include "game/fighters/joy_stick_handler.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/projectile.hpp"
+#include "game/fighters/projectile_spawn_pos.hpp"
 #include "game/fighters/simple_blob_shadow.hpp"
 #include "game/fighters/spawn_item_on_destroy.hpp"
-#include "game/fighters/switch_controls.hpp"
+#include "game/fighters/state_machine_functions.hpp"
 #include "game/fighters/time_to_live.hpp"
 #include "game/fighters/training_dummy.hpp"
 #include "game/fighters/ui_button_events.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/fighters/unit_state.hpp"
 #include "game/fighters/weapon.hpp"
 #include "game/fighters/weapon_pickup.hpp"
 
@@ -41,12 +45,10 @@ void registerFighterTypes() {
     typeOf<EnemyActions>();
     typeOf<EnemyAI>();
     typeOf<HealthSystem>();
-    typeOf<UIHUDHealthBar>();
     typeOf<InputManager>();
     typeOf<UIButton>();
     typeOf<UIJoystick>();
     typeOf<Joy_Stick_Handler>();
-    typeOf<SwitchControls>();
     typeOf<UIButtonEvents>();
     typeOf<PlayerMovement>();
     typeOf<Weapon>();

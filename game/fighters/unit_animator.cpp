@@ -17,8 +17,10 @@
 #include "game/fighters/camera_effects.hpp"
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/ingame_gui_link.hpp"
+#include "game/fighters/math_utilities.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/projectile.hpp"
+#include "game/fighters/projectile_spawn_pos.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 

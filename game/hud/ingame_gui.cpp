@@ -14,7 +14,7 @@
 #include "engine/ui/text.hpp"
 
 #include "game/fighters/health_system.hpp"
-#include "game/fighters/ui_joystick.hpp"
+#include "game/fighters/joy_stick_handler.hpp"
 #include "game/hud/store_item_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/progression/game_data.hpp"

@@ -15,7 +15,7 @@
 #include "engine/core/scene_object.hpp"
 
 #include "game/fighters/ingame_gui_link.hpp"
-#include "game/level/time_controller.hpp"
+#include "game/level/level_clock_display.hpp"
 
 namespace sb {
 class Button;

@@ -6,7 +6,9 @@
 #include "game/hud/ingame_gui.hpp"
 #include "game/hud/ingame_player_image_name.hpp"
 #include "game/hud/store_item_controller.hpp"
+#include "game/hud/switch_controls.hpp"
 #include "game/hud/tutorial.hpp"
+#include "game/hud/ui_hud_health_bar.hpp"
 #include "game/level/register_level_types.hpp"
 
 namespace sb::hud {
@@ -20,6 +22,8 @@ void registerHudTypes() {
     typeOf<Ingame_Player_Image_Name>();
     typeOf<tutorial>();
     typeOf<header_panel>();
+    typeOf<UIHUDHealthBar>();
+    typeOf<SwitchControls>();
 }
 
 }  // namespace sb::hud

@@ -1,8 +1,7 @@
 #include "game/level/cam_shake.hpp"
 
-#include <array>
-
 #include "engine/core/random.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
@@ -48,25 +47,6 @@ Routine CamShake::DoShake(float scale) {
         co_await nextFrame();
     }
     applyOffset(glm::vec3(0.0f));
-}
-
-void CameraShakeEffect::describe(TypeBuilder<CameraShakeEffect>& t) {
-    t.field("amplitude", &CameraShakeEffect::amplitude).field("duration", &CameraShakeEffect::duration);
-}
-
-void CameraShakeEffect::onCreate() {
-    setEnabled(false);
-}
-
-void CameraShakeEffect::onActivate() {
-    if (auto* camera = getComponent<Camera>()) camera->shake(amplitude, duration);
-    stopRoutine("switchOff");
-    startRoutine("switchOff", switchOffAfterShake());
-}
-
-Routine CameraShakeEffect::switchOffAfterShake() {
-    co_await realSeconds(duration);
-    setEnabled(false);
 }
 
 }  // namespace sb::level

@@ -1,14 +1,11 @@
-// Camera shakes. CamShake, on the main camera inside the rig, moves the view along three authored
-// curves for a moment after a hit; shakes may overlap, each one resetting the view when it ends.
-// CameraShakeEffect is the camera's second, canned shake that knock-downs switch on: enabling it is
-// all the game does with it, and it switches itself off again when the shake is over.
+// The camera's shake after a hit. CamShake, on the main camera inside the rig, moves the view along three
+// authored curves for a moment; shakes may overlap, each one resetting the view when it ends.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include "engine/anim/curve.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/routine.hpp"
 
 namespace sb::level {
 
@@ -36,24 +33,6 @@ class CamShake : public Component {
     // object, never the object itself, so what rides on the camera stays put; without a Camera the
     // object's local position takes the offset.
     void applyOffset(const glm::vec3& offsetInRig);
-};
-
-class CameraShakeEffect : public Component {
-    REFLECT_TYPE(CameraShakeEffect, Component)
-  public:
-    float amplitude = 0.15f;  // world units at the start of the shake
-    float duration = 0.4f;    // real seconds
-
-    static void describe(TypeBuilder<CameraShakeEffect>& t);
-
-    // Off from the start: scene data cannot author a component switched off, and the game switches
-    // it on for each shake.
-    void onCreate() override;
-    // Switched on: shakes the Camera on this object and switches off once the shake is over.
-    void onActivate() override;
-
-  private:
-    Routine switchOffAfterShake();
 };
 
 }  // namespace sb::level

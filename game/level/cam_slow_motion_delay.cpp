@@ -1,6 +1,7 @@
 #include "game/level/cam_slow_motion_delay.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
@@ -9,8 +10,10 @@
 namespace sb::level {
 
 namespace {
+
 constexpr const char* kSlowMotion = "SlowMotion";
-}
+
+}  // namespace
 
 void CamSlowMotionDelay::describe(TypeBuilder<CamSlowMotionDelay>& t) {
     t.field("slowMotionTimeScale", &CamSlowMotionDelay::slowMotionTimeScale)
@@ -46,20 +49,6 @@ void CamSlowMotionDelay::onDeactivate() {
 
 void CamSlowMotionDelay::End_Anim() {
     if (auto* animator = getComponent<Animator>()) animator->setEnabled(false);
-}
-
-void CamController::describe(TypeBuilder<CamController>&) {}
-
-void CamController::onActivate() {
-    world().setTimeScale(kTimeScale);
-}
-
-void CamController::onFrame() {
-    world().setTimeScale(kTimeScale);
-}
-
-void CamController::onDeactivate() {
-    world().setTimeScale(1.0f);
 }
 
 }  // namespace sb::level

@@ -1,10 +1,8 @@
-// Slow motion on the main camera: a heavy hit slows the whole game for a moment of real time, then
-// the game settings' time scale returns. CamController holds a slow time scale for as long as it is
-// active (a camera move of a scripted scene).
+// Slow motion on the main camera: a heavy hit slows the whole game for a moment of real time, then the
+// game settings' time scale returns.
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/core/routine.hpp"
 
 namespace sb::level {
 
@@ -30,18 +28,6 @@ class CamSlowMotionDelay : public Component {
 
   private:
     Routine slowMotion(float duration);
-};
-
-class CamController : public Component {
-    REFLECT_TYPE(CamController, Component)
-  public:
-    static constexpr float kTimeScale = 0.2f;
-
-    static void describe(TypeBuilder<CamController>& t);
-
-    void onActivate() override;
-    void onFrame() override;       // keeps the time scale at 0.2 while active
-    void onDeactivate() override;  // back to 1
 };
 
 }  // namespace sb::level

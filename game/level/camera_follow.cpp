@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
-#include "game/level/lerp.hpp"
+#include "game/fighters/lerp_clamped.hpp"
 
 namespace sb::level {
 
@@ -74,9 +74,9 @@ void CameraFollow::onFrame() {
         next = {MiddlePosition.x, followedHeight, FollowZAxis ? followedDepth : distanceToTarget};
         firstFrameActive = false;
     } else {
-        next.x = lerpClamped(current.x, MiddlePosition.x, DampX * dt);
-        next.y = lerpClamped(current.y, followedHeight, DampY * dt);
-        next.z = FollowZAxis ? lerpClamped(current.z, followedDepth, DampZ * dt) : distanceToTarget;
+        next.x = fighters::lerpClamped(current.x, MiddlePosition.x, DampX * dt);
+        next.y = fighters::lerpClamped(current.y, followedHeight, DampY * dt);
+        next.z = FollowZAxis ? fighters::lerpClamped(current.z, followedDepth, DampZ * dt) : distanceToTarget;
     }
 
     if (!CurrentAreaCollider) UseWaveAreaCollider = false;

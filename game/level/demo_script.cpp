@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 
 #include "game/level/fire_base_script.hpp"
+#include "game/level/fire_constant_base_script.hpp"
 
 namespace sb::level {
 

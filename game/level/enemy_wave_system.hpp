@@ -1,27 +1,21 @@
-// The level's waves of enemies. EnemyWave_System creates every enemy of a level from templates at
-// spawn points that travel with the camera: a first group per wave, then one replacement per death
-// while the wave's quota lasts, then the next wave (at once when the scene has a hand pointer, else
-// when the player walks into the next area trigger). It counts the kills, fills the HUD's level bar
-// and raises the shared win flag 3 s after the last enemy of the last wave has died. One table of
-// wave data per level number lets a single level scene serve every level.
-//
-// EnemyWaveSystem is the older variant for scenes with enemies placed in them and camera areas; it
-// also tells the enemy registry how many enemies may attack at once.
+// The level's waves of enemies. EnemyWave_System creates every enemy of a level from templates at spawn
+// points that travel with the camera: a first group per wave, then one replacement per death while the
+// wave's quota lasts, then the next wave (at once when the scene has a hand pointer, else when the player
+// walks into the next area trigger). It counts the kills, fills the HUD's level bar and raises the shared
+// win flag 3 s after the last enemy of the last wave has died. One table of wave data per level number
+// lets a single level scene serve every level.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/anim/curve.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_data.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/ui/image.hpp"
 
-#include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/level_type.hpp"
 
 namespace sb::level {
@@ -52,48 +46,6 @@ struct Waves_Info {
     Level_Type levelType = Level_Type::Fighting;
 
     static void describe(TypeBuilder<Waves_Info>& t);
-};
-
-// A HUD pointer telling the player to walk on: while shown it repeats its sound cue every 1/speed s.
-class HandPointer : public Component {
-    REFLECT_TYPE(HandPointer, Component)
-  public:
-    Ref<Image> sprite;
-    float speed = 1.0f;
-    float delayBeforeStart = 0.0f;  // game seconds before the first cue
-    std::string sfx;                // sound effect of the cue; empty for none
-    Curve alphaCurve;               // kept for scene data; the pointer's fade is animation
-    bool HandActive = false;
-    float t = 0.0f;
-    float startTime = 0.0f;
-
-    static void describe(TypeBuilder<HandPointer>& t);
-    void onCreate() override;
-    void onFrame() override;
-
-    void ActivateHandPointer();
-    void DeActivateHandPointer();
-
-  private:
-    void showParts(bool shown);
-};
-
-class EnemyWave_System;
-
-// An area's trigger volume: the player walking in starts the next wave's first group, once.
-class AreaColliderTrigger : public Component {
-    REFLECT_TYPE(AreaColliderTrigger, Component)
-  public:
-    Ref<SceneObject> EnemyWaveSystem;  // the older variant's object, set by it
-    Ref<BoxCollider> Next_Colliser;    // kept for scene data
-    Ref<EnemyWave_System> Wave_System;
-
-    static void describe(TypeBuilder<AreaColliderTrigger>& t);
-    void onFirstFrame() override;
-    void onTriggerEnter(Collider& other) override;
-
-  private:
-    bool fired_ = false;
 };
 
 class EnemyWave_System : public Component {
@@ -145,55 +97,6 @@ class EnemyWave_System : public Component {
     void checkLevelData() const;
 
     bool ready_ = false;  // the level data was found on creation
-};
-
-// The registry asks for the attacker limit as MaxAttackers(), which is also the name of the older
-// wave component's field: the answer goes through attackerLimit() so both names can stay.
-class AttackerLimitSource : public fighters::IEnemyAttackerLimit {
-  public:
-    int MaxAttackers() const final { return attackerLimit(); }
-
-  protected:
-    virtual int attackerLimit() const = 0;
-};
-
-class EnemyWaveSystem : public Component, public AttackerLimitSource {
-    REFLECT_TYPE(EnemyWaveSystem, Component)
-  public:
-    int32_t MaxAttackers = 3;  // enemies engaging at once
-    std::vector<EnemyWave> EnemyWaves;
-    int32_t currentWave = 0;
-    bool activateSlowMotionOnLastHit = false;  // these four are kept for scene data
-    float effectDuration = 1.5f;
-    bool loadNewLevel = false;
-    std::string levelName;
-    std::vector<Ref<SceneObject>> Enemy_Spawn_Points;
-    std::vector<Asset<TemplateDef>> Enemy_Prefabs;
-    int32_t total_Enemies_To_Be_Spawned_In_This_Level = 0;
-    int32_t total_Enemies_in_this_level = 0;
-    Ref<SceneObject> Level_Complete_Bar;  // found by the tag "level_bar"
-    Ref<SceneObject> Joystick;            // found by the tag "JoyStick"
-    Ref<SceneObject> ingameguiScript;     // found by the tag "ingamegui"
-    int32_t Waves_Spawned = 1;
-
-    static void describe(TypeBuilder<EnemyWaveSystem>& t);
-    void onCreate() override;
-    void onActivate() override;
-    void onDeactivate() override;
-    void onFirstFrame() override;
-
-    int attackerLimit() const override { return MaxAttackers; }
-
-    void SPAWN_ENEMY();
-    void onUnitDestroy(SceneObject& g);
-    void make_game_win();
-    void SetEnemyTactics();
-    // The player entered the beaten wave's area: the next wave starts.
-    void nextWave();
-
-  private:
-    bool validWave(int wave) const { return wave >= 0 && wave < static_cast<int>(EnemyWaves.size()); }
-    void startWave();
 };
 
 }  // namespace sb::level

@@ -1,38 +1,10 @@
-// The guards of the special-move buttons. A guarded button (its UIButton, its image and its label) is
-// usable only at a safe place: away from the current area's edge and from the level's start collider;
-// the ExtraPowerButtonHandler also wants exactly one living, visible enemy in the scene. The
-// GrabComboButtonHandler's button (the grab combo's blows) is usable only while the player's grab
-// holds an enemy or a grab-combo step plays, wherever he stands.
+// The guard of the extra power button: besides the safe place of every guarded button, it wants exactly one
+// living, visible enemy in the scene.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/component.hpp"
+#include "game/level/allow_power_punch.hpp"
 
 namespace sb::level {
-
-class Allow_Power_Punch : public Component {
-    REFLECT_TYPE(Allow_Power_Punch, Component)
-  public:
-    static constexpr float kAreaEdgeDistance = 5.0f;
-    static constexpr float kStartColliderDistance = 6.0f;
-
-    Ref<SceneObject> Text;  // the button's label
-    Ref<SceneObject> Player;
-    Ref<SceneObject> cam;             // the main camera's parent, carrying CameraFollow
-    Ref<SceneObject> Start_Collider;  // "START COLLIDER" among the objects tagged "areaRestrict"
-    std::vector<Ref<SceneObject>> Colliders;
-
-    static void describe(TypeBuilder<Allow_Power_Punch>& t);
-    void onFirstFrame() override;
-    void onFrame() override;
-
-  protected:
-    // The player stands far enough from the area's edge and from the start collider.
-    bool awayFromEdges() const;
-    virtual bool usable() const { return awayFromEdges(); }
-    void showUsable(bool on);
-};
 
 class ExtraPowerButtonHandler : public Allow_Power_Punch {
     REFLECT_TYPE(ExtraPowerButtonHandler, Allow_Power_Punch)
@@ -44,16 +16,6 @@ class ExtraPowerButtonHandler : public Allow_Power_Punch {
 
   protected:
     bool usable() const override { return IS_One_Enemy_In_Scene(); }
-};
-
-class GrabComboButtonHandler : public Allow_Power_Punch {
-    REFLECT_TYPE(GrabComboButtonHandler, Allow_Power_Punch)
-  public:
-    static void describe(TypeBuilder<GrabComboButtonHandler>& t);
-    bool isPlayerHoldingAnEnemy() const;
-
-  protected:
-    bool usable() const override { return isPlayerHoldingAnEnemy(); }
 };
 
 }  // namespace sb::level

@@ -4,19 +4,24 @@
 
 #include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
 #include "engine/physics/physics_world.hpp"
 
-#include "game/fighters/health_system.hpp"
+#include "game/level/collision_handler.hpp"
+#include "game/level/fire_collision_forward_script.hpp"
+#include "game/level/fire_damage.hpp"
 
 namespace sb::level {
 
 namespace {
+
 constexpr const char* kModule = "LEVEL";
+
 constexpr const char* kFireLayer = "FireLayer";
+
 constexpr float kCleanUpExtraSeconds = 2.0f;
 
 void collectEmitters(SceneObject& root, std::vector<ParticleEmitter*>& out) {
@@ -24,9 +29,6 @@ void collectEmitters(SceneObject& root, std::vector<ParticleEmitter*>& out) {
     for (size_t i = 0; i < root.childCount(); ++i) collectEmitters(root.child(i), out);
 }
 
-void strikeEnemy(SceneObject& enemy) {
-    if (auto* health = enemy.getComponent<fighters::HealthSystem>()) health->SubstractHealth(kFireDamage);
-}
 }  // namespace
 
 void FireBaseScript::describe(TypeBuilder<FireBaseScript>& t) {
@@ -120,86 +122,6 @@ Routine FireBaseScript::cleanUp() {
     for (SceneObject* enemy : world().findAllWithTag("Enemy")) strikeEnemy(*enemy);
     co_await seconds(StopTime + kCleanUpExtraSeconds);
     world().destroy(object());
-}
-
-void LoopingSound::play() {
-    if (!source) return;
-    source->setVolume(0.0f);
-    targetVolume = 1.0f;
-    currentFade = startTime;
-    source->play();
-}
-
-void LoopingSound::stop(float fadeSeconds) {
-    targetVolume = 0.0f;
-    currentFade = fadeSeconds;
-}
-
-void LoopingSound::update(float frameTime) {
-    if (!source || !source->isPlaying()) return;
-    const float blend = currentFade > 0.0f ? std::min(1.0f, frameTime / currentFade) : 1.0f;
-    const float volume = source->volume + (targetVolume - source->volume) * blend;
-    source->setVolume(volume);
-    if (targetVolume == 0.0f && volume <= 0.001f) {
-        source->setVolume(0.0f);
-        source->stop();
-    }
-}
-
-void FireConstantBaseScript::describe(TypeBuilder<FireConstantBaseScript>&) {}
-
-void FireConstantBaseScript::onCreate() {
-    FireBaseScript::onCreate();
-    LoopingAudioSource.source = AudioSource;
-    if (AudioSource) {
-        AudioSource->setLoop(true);
-        AudioSource->setVolume(0.0f);
-        AudioSource->stop();
-    }
-    LoopingAudioSource.startTime = StartTime;
-    LoopingAudioSource.stopTime = StopTime;
-    LoopingAudioSource.targetVolume = 1.0f;
-    Duration = kNeverEnds;
-}
-
-void FireConstantBaseScript::onFirstFrame() {
-    // The looping sound fades in instead of the base's one plain start.
-    Ref<SoundSource> sound = AudioSource;
-    AudioSource = nullptr;
-    FireBaseScript::onFirstFrame();
-    AudioSource = sound;
-    LoopingAudioSource.play();
-}
-
-void FireConstantBaseScript::onFrame() {
-    FireBaseScript::onFrame();
-    LoopingAudioSource.update(clock().frameTime);
-}
-
-void FireConstantBaseScript::Stop() {
-    LoopingAudioSource.stop(LoopingAudioSource.stopTime);
-    FireBaseScript::Stop();
-}
-
-void FireCollisionForwardScript::describe(TypeBuilder<FireCollisionForwardScript>&) {}
-
-void FireCollisionForwardScript::onCollisionEnter(const Contact& contact) {
-    if (CollisionHandler) CollisionHandler->HandleCollision(object(), contact);
-    strike(contact.object());
-}
-
-void FireCollisionForwardScript::onTriggerEnter(Collider& other) {
-    // A fire child is usually a trigger volume: it burns what it reaches without pushing it.
-    strike(other.object());
-}
-
-void FireCollisionForwardScript::strike(SceneObject& other) {
-    if (other.tag() != "Enemy") return;
-    if (auto* body = other.getComponent<PhysicsBody>()) {
-        body->detectCollisions = false;
-        body->useGravity = false;
-    }
-    strikeEnemy(other);
 }
 
 }  // namespace sb::level

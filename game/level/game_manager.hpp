@@ -1,42 +1,17 @@
-// The level's outcome. GameManager, on the HUD object, watches for the win (the last wave cleared and
-// no enemy left), fades the screen to black through Fade_Manager_F and then tells the HUD with
-// "game_ended" whether the level was won or lost. Its shared counters are the level-wide state the
-// wave logic and the HUD read; they are process-wide and start again with every World.
+// The level's outcome. GameManager, on the HUD object, watches for the win (the last wave cleared and no
+// enemy left), fades the screen to black through Fade_Manager_F and then tells the HUD with "game_ended"
+// whether the level was won or lost. Its shared counters are the level-wide state the wave logic and the
+// HUD read; they are process-wide and start again with every World.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.hpp"
 #include "engine/core/process_state.hpp"
-#include "engine/ui/image.hpp"
+
+#include "game/level/fade_manager_f.hpp"
 
 namespace sb::level {
-
-// The full-screen black fader of the win sequence. When a fade is over it switches its own object off
-// and sends "g_w_c" to the object tagged "ingamegui".
-class Fade_Manager_F : public Component {
-    REFLECT_TYPE(Fade_Manager_F, Component)
-  public:
-    // The last fader created, or null once it is gone.
-    static inline ProcessWide<Ref<Fade_Manager_F>> Instance;
-
-    Ref<Image> fadeImage;
-    bool is_in_Transition = false;
-    float transition = 0.0f;  // 0 clear, 1 black
-    bool is_showing = false;  // fading to black
-    float duration = 0.0f;    // seconds of game time
-
-    static void describe(TypeBuilder<Fade_Manager_F>& t);
-    void onCreate() override;
-    void onFrame() override;
-
-    // Starts a fade to black (`showing`) or to clear over `fadeDuration` seconds.
-    void Fade(bool showing, float fadeDuration);
-
-  private:
-    void applyColour();
-    void finish();
-};
 
 class GameManager : public Component {
     REFLECT_TYPE(GameManager, Component)

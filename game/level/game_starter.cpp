@@ -10,10 +10,11 @@
 #include "engine/render/camera.hpp"
 
 #include "game/fighters/ingame_gui_link.hpp"
+#include "game/fighters/joy_stick_handler.hpp"
 #include "game/fighters/level_type.hpp"
 #include "game/fighters/player_combat.hpp"
-#include "game/fighters/ui_joystick.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/set_active.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 
@@ -24,10 +25,6 @@ constexpr const char* kModule = "LEVEL";
 constexpr const char* kCountdownTrigger = "_123";
 // The advertising service picks the network for the level's interstitial.
 constexpr const char* kServiceChoice = "";
-
-void setActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 }  // namespace
 
 void SkyMaterial::describe(TypeBuilder<SkyMaterial>& t) {

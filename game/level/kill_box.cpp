@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 
+#include "game/level/ui_fader.hpp"
 #include "game/level/ui_manager.hpp"
 
 namespace sb::level {

@@ -1,22 +1,23 @@
 #include "game/level/make_enemy_move_other_side.hpp"
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/animator.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/physics/collider.hpp"
 
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/player_movement.hpp"
+#include "game/fighters/unit_state.hpp"
+#include "game/level/distance_between.hpp"
 
 namespace sb::level {
 
 namespace {
-float distanceBetween(const SceneObject& a, const SceneObject& b) {
-    return glm::distance(a.transform().position(), b.transform().position());
-}
 
 fighters::DIRECTION facingOf(const SceneObject& player) {
     if (auto* movement = player.getComponent<fighters::PlayerMovement>();
@@ -25,6 +26,7 @@ fighters::DIRECTION facingOf(const SceneObject& player) {
     if (auto* combat = player.getComponent<fighters::PlayerCombat>()) return combat->currentDirection;
     return fighters::DIRECTION::Right;
 }
+
 }  // namespace
 
 void MakeEnemy_MoveOther_Side::describe(TypeBuilder<MakeEnemy_MoveOther_Side>& t) {
@@ -93,48 +95,6 @@ Routine MakeEnemy_MoveOther_Side::wakeAfterDelay(Ref<SceneObject> enemy) {
     co_await realSeconds(kWakeDelaySeconds);
     if (!enemy) co_return;
     if (auto* ai = enemy->getComponent<fighters::EnemyAI>()) ai->enableAI = true;
-}
-
-void Move_Enemy_On_Wall::describe(TypeBuilder<Move_Enemy_On_Wall>& t) {
-    t.field("offset", &Move_Enemy_On_Wall::offset);
-}
-
-SceneObject* Move_Enemy_On_Wall::enemyInReach() const {
-    for (SceneObject* enemy : world().findAllWithTag("Enemy"))
-        if (auto* actions = enemy->getComponent<fighters::EnemyActions>())
-            if (distanceBetween(*enemy, object()) <= actions->attackRangeDistance + offset) return enemy;
-    return nullptr;
-}
-
-void Move_Enemy_On_Wall::onCollisionEnter(const Contact& contact) {
-    // The enemy found is not acted on: the wall only looks.
-    if (contact.object().tag() == "Player") static_cast<void>(enemyInReach());
-}
-
-void class_of_trans::describe(TypeBuilder<class_of_trans>& t) {
-    t.field("trasn", &class_of_trans::trasn);
-}
-
-void array_class_of_trans::describe(TypeBuilder<array_class_of_trans>& t) {
-    t.field("items", &array_class_of_trans::items);
-}
-
-void array_start_pos::describe(TypeBuilder<array_start_pos>& t) {
-    t.field("array_enemy_pos", &array_start_pos::array_enemy_pos)
-        .field("level_elements", &array_start_pos::level_elements)
-        .field("player_start_pos", &array_start_pos::player_start_pos)
-        .field("rot_x_limits", &array_start_pos::rot_x_limits)
-        .field("rot_y_limits", &array_start_pos::rot_y_limits)
-        .field("should_not_fog", &array_start_pos::should_not_fog)
-        .field("speed_of_bird", &array_start_pos::speed_of_bird)
-        .field("speed_of_chasing", &array_start_pos::speed_of_chasing)
-        .field("total_time", &array_start_pos::total_time);
-}
-
-void array_start_pos::onCreate() {
-    if (!player_start_pos) return;
-    if (SceneObject* player = world().findWithTag("Player"))
-        player->transform().setPosition(player_start_pos->transform().position());
 }
 
 }  // namespace sb::level

@@ -3,21 +3,17 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/trace.hpp"
-#include "engine/core/world.hpp"
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/player_movement.hpp"
 #include "game/level/enemy_wave_system.hpp"
 #include "game/level/game_starter.hpp"
+#include "game/level/set_active.hpp"
 
 namespace sb::level {
 
 namespace {
 constexpr const char* kModule = "LEVEL";
-
-void setActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 }  // namespace
 
 void RefreeController::describe(TypeBuilder<RefreeController>& t) {

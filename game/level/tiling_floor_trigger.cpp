@@ -21,8 +21,4 @@ void TilingFloorTrigger::onTriggerEnter(Collider&) {
     t.setPosition(t.position() + glm::vec3(MoveOffset * sign, 0.0f, 0.0f));
 }
 
-void PlayerSpawnPoint::describe(TypeBuilder<PlayerSpawnPoint>& t) {
-    t.field("defaultPlayerPrefab", &PlayerSpawnPoint::defaultPlayerPrefab);
-}
-
 }  // namespace sb::level

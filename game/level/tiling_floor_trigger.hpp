@@ -1,8 +1,5 @@
-// Small markers and triggers of the street: TilingFloorTrigger leapfrogs a floor strip ahead when
-// something reaches it; PlayerSpawnPoint marks where a player would appear.
+// A trigger of the street: TilingFloorTrigger leapfrogs a floor strip ahead when something reaches it.
 #pragma once
-
-#include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -21,15 +18,6 @@ class TilingFloorTrigger : public Component {
 
     static void describe(TypeBuilder<TilingFloorTrigger>& t);
     void onTriggerEnter(Collider& other) override;
-};
-
-// The level starter places the player at its own position, so nothing reads this marker's template.
-class PlayerSpawnPoint : public Component {
-    REFLECT_TYPE(PlayerSpawnPoint, Component)
-  public:
-    std::string defaultPlayerPrefab;  // a template name
-
-    static void describe(TypeBuilder<PlayerSpawnPoint>& t);
 };
 
 }  // namespace sb::level

@@ -2,25 +2,19 @@
 
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/process_state.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/core/world.hpp"
 #include "engine/prefs/pref_store.hpp"
 
 #include "game/level/game_settings.hpp"
 #include "game/progression/pref_keys.hpp"
-#include "game/shell/audio_settings.hpp"
+#include "game/shell/music_sound_on_off.hpp"
 
 namespace sb::shell {
+
 namespace {
 
 constexpr float kPositionedMinDistance = 4.0f;
-
-ProcessWide<Ref<AudioPlayer>>& sharedPlayer() {
-    static ProcessWide<Ref<AudioPlayer>> player;
-    return player;
-}
 
 // One of the item's clips with equal chances; null for an item without clips.
 const Asset<AudioClip>* pickClip(const AudioItem& item) {
@@ -155,44 +149,6 @@ SceneObject& AudioPlayer::playMusic(std::string_view name) {
         s->play();
     }
     return o;
-}
-
-namespace GlobalAudioPlayer {
-
-AudioPlayer* audioPlayer() {
-    return sharedPlayer()->get();
-}
-
-void setAudioPlayer(AudioPlayer& player) {
-    *sharedPlayer() = Ref<AudioPlayer>(&player);
-}
-
-void PlaySFX(std::string_view sfxName) {
-    if (AudioPlayer* p = audioPlayer(); p && !sfxName.empty()) p->playSFX(sfxName);
-}
-
-void PlaySFXAtPosition(std::string_view sfxName, const glm::vec3& position) {
-    if (AudioPlayer* p = audioPlayer(); p && !sfxName.empty()) p->PlaySFXAtPosition(sfxName, position);
-}
-
-void PlaySFXAtPosition(std::string_view sfxName, const glm::vec3& position, SceneObject* parent) {
-    if (AudioPlayer* p = audioPlayer(); p && !sfxName.empty())
-        p->playSFXAtPosition(sfxName, position, parent);
-}
-
-void PlayMusic(std::string_view musicName) {
-    if (AudioPlayer* p = audioPlayer()) p->playMusic(musicName);
-}
-
-}  // namespace GlobalAudioPlayer
-
-void PlaySFXOnStart::describe(TypeBuilder<PlaySFXOnStart>& t) {
-    t.field("sfx", &PlaySFXOnStart::sfx);
-}
-
-void PlaySFXOnStart::onFirstFrame() {
-    if (sfx.empty() || !GlobalAudioPlayer::audioPlayer()) return;
-    GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform().position(), &object());
 }
 
 }  // namespace sb::shell

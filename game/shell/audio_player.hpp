@@ -1,8 +1,7 @@
-// The level's named sound effects: AudioPlayer holds the list of effects (AudioItem) and plays them
-// flat on its own source or at a place in the world on a short-lived object of their own, and the
-// level's music by name. GlobalAudioPlayer is where everyone reaches the last player created; the
-// fighters' requests arrive through SoundEffects. PlaySFXOnStart plays one effect where it stands.
-// Effects stay silent while the stored "Sound" is "yes".
+// The level's named sound effects: AudioPlayer holds the list of effects (AudioItem) and plays them flat on
+// its own source or at a place in the world on a short-lived object of their own, and the level's music by
+// name. The fighters' requests arrive through SoundEffects. Effects stay silent while the stored "Sound"
+// is "yes".
 #pragma once
 
 #include <glm/glm.hpp>
@@ -17,10 +16,13 @@
 #include "engine/core/resources.hpp"
 
 #include "game/fighters/sound_effects.hpp"
+#include "game/shell/global_audio_player.hpp"
 
 namespace sb {
+
 class SoundSource;
-}
+
+}  // namespace sb
 
 namespace sb::shell {
 
@@ -70,27 +72,6 @@ class AudioPlayer : public Component, public fighters::ISoundEffectPlayer {
     SceneObject* rootObject() const;
 
     Ref<SoundSource> source_;
-};
-
-// The shared access point. Every operation does nothing without a player; the effect ones also
-// ignore an empty name.
-namespace GlobalAudioPlayer {
-AudioPlayer* audioPlayer();
-void setAudioPlayer(AudioPlayer& player);
-
-void PlaySFX(std::string_view sfxName);
-void PlaySFXAtPosition(std::string_view sfxName, const glm::vec3& position);
-void PlaySFXAtPosition(std::string_view sfxName, const glm::vec3& position, SceneObject* parent);
-void PlayMusic(std::string_view musicName);
-}  // namespace GlobalAudioPlayer
-
-class PlaySFXOnStart : public Component {
-    REFLECT_TYPE(PlaySFXOnStart, Component)
-  public:
-    std::string sfx;
-
-    static void describe(TypeBuilder<PlaySFXOnStart>& t);
-    void onFirstFrame() override;
 };
 
 }  // namespace sb::shell

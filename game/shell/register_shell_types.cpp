@@ -5,9 +5,15 @@
 
 #include "game/level/game_settings.hpp"
 #include "game/shell/audio_player.hpp"
-#include "game/shell/audio_settings.hpp"
-#include "game/shell/interface_sounds.hpp"
+#include "game/shell/game_manager1.hpp"
 #include "game/shell/loading_text.hpp"
+#include "game/shell/music_senstivity_value.hpp"
+#include "game/shell/music_sound_on_off.hpp"
+#include "game/shell/play_fx.hpp"
+#include "game/shell/play_sfx_on_start.hpp"
+#include "game/shell/sound_senstivity_value.hpp"
+#include "game/shell/sounds_manager_new.hpp"
+#include "game/shell/sprite_switch.hpp"
 
 namespace sb::shell {
 

@@ -15,7 +15,6 @@
 #include "engine/ui/slider.hpp"
 
 #include "game/fighters/enemy_ai.hpp"
-#include "game/fighters/health_system.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/hud/store_item_controller.hpp"
 #include "game/register_game_types.hpp"

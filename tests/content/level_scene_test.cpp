@@ -21,7 +21,8 @@
 
 #include "game/level/camera_follow.hpp"
 #include "game/level/enemy_wave_system.hpp"
-#include "game/level/tiling_floor_trigger.hpp"
+#include "game/level/hand_pointer.hpp"
+#include "game/level/player_spawn_point.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/register_game_types.hpp"
 

@@ -1,5 +1,3 @@
-#include "game/decor/curve_transitions.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +9,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/ui/image.hpp"
+
+#include "game/decor/curve_fadeout.hpp"
+#include "game/decor/curve_fadeout_image.hpp"
+#include "game/decor/curve_move.hpp"
+#include "game/decor/curve_move_disable.hpp"
+#include "game/decor/popup_scaling.hpp"
+#include "game/decor/popup_scaling_disable.hpp"
 
 #include "tests/decor/decor_test_support.hpp"
 

@@ -1,5 +1,3 @@
-#include "game/decor/decor_utilities.hpp"
-
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +5,14 @@
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+
+#include "game/decor/destroy_after.hpp"
+#include "game/decor/diable_after.hpp"
+#include "game/decor/disbale_parent.hpp"
+#include "game/decor/fade.hpp"
+#include "game/decor/hint_mover.hpp"
+#include "game/decor/on_enable_anim.hpp"
+#include "game/decor/texture_no.hpp"
 
 #include "tests/decor/decor_test_support.hpp"
 

@@ -25,6 +25,7 @@
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/level/cut_scene_controller.hpp"
+#include "game/level/cutscenetemp.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 

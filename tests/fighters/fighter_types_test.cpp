@@ -13,7 +13,10 @@
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/fighters/math_utilities.hpp"
 #include "game/fighters/register_fighter_types.hpp"
+#include "game/fighters/state_machine_functions.hpp"
+#include "game/fighters/unit_state.hpp"
 
 #include "tests/support/world_fixture.hpp"
 

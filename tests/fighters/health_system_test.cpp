@@ -15,6 +15,7 @@
 #include "engine/ui/ui_types.hpp"
 
 #include "game/fighters/register_fighter_types.hpp"
+#include "game/hud/ui_hud_health_bar.hpp"
 
 #include "tests/support/world_fixture.hpp"
 
@@ -23,7 +24,7 @@ namespace {
 
 using fighters::HealthSystem;
 using fighters::IEnemyHealthInfo;
-using fighters::UIHUDHealthBar;
+using hud::UIHUDHealthBar;
 
 class DeathListener : public Component {
     REFLECT_TYPE(DeathListener, Component)
@@ -90,6 +91,7 @@ class Health : public WorldTest {
   protected:
     void SetUp() override {
         fighters::registerFighterTypes();
+        typeOf<UIHUDHealthBar>();
         typeOf<DeathListener>();
         typeOf<TestEnemy>();
         typeOf<HealthWatcher>();

@@ -13,9 +13,10 @@
 #include "engine/ui/touch_driver.hpp"
 
 #include "game/fighters/input_manager.hpp"
+#include "game/fighters/joy_stick_handler.hpp"
 #include "game/fighters/register_fighter_types.hpp"
-#include "game/fighters/switch_controls.hpp"
 #include "game/fighters/ui_joystick.hpp"
+#include "game/hud/switch_controls.hpp"
 
 #include "tests/fighters/input_test_support.hpp"
 #include "tests/support/hud_scene_data.hpp"
@@ -64,6 +65,7 @@ class InputControls : public WorldTest {
   protected:
     void SetUp() override {
         fighters::registerFighterTypes();
+        typeOf<hud::SwitchControls>();
         registerInputTestTypes();
         typeOf<PauseProbe>();
         world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
@@ -196,7 +198,7 @@ TEST_F(InputControls, SwitchingControlSetsTwiceReturnsToTheFightSet) {
                 {"type": "Button", "onClick": [{"object": "panel", "component": "SwitchControls",
                                                 "op": "Switch_Controls_BTN"}]}]}]}]})");
     TouchDriver touch(world());
-    auto& swap = *world().find("HUD/Swap")->getComponent<fighters::SwitchControls>();
+    auto& swap = *world().find("HUD/Swap")->getComponent<hud::SwitchControls>();
     auto shown = [&](const char* set) { return world().find(std::string("HUD/") + set) != nullptr; };
     ASSERT_TRUE(touch.press("HUD/Swap"));
     EXPECT_EQ(swap.ControlIn_Use, 2);

@@ -11,7 +11,7 @@
 #include "engine/ui/text.hpp"
 
 #include "game/fighters/health_system.hpp"
-#include "game/fighters/ui_joystick.hpp"
+#include "game/fighters/joy_stick_handler.hpp"
 #include "game/hud/store_item_controller.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/shell/main_menu_shared.hpp"

@@ -11,6 +11,8 @@
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 
+#include "game/level/camera_shake_effect.hpp"
+
 #include "tests/level/level_camera_fixture.hpp"
 
 namespace sb::test {

@@ -13,6 +13,9 @@
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/level/camera_follow.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/hand_pointer.hpp"
+#include "game/level/placed_enemy_wave_system.hpp"
 
 #include "tests/level/wave_fixture.hpp"
 

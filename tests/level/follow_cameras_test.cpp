@@ -1,5 +1,3 @@
-#include "game/level/follow_cameras.hpp"
-
 #include <cmath>
 #include <string>
 
@@ -8,7 +6,12 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/level/camera_follow_cut.hpp"
+#include "game/level/camera_follow_cutscene.hpp"
+#include "game/level/camera_follow_rotate.hpp"
+#include "game/level/camerarotate.hpp"
 #include "game/level/input_axes.hpp"
+#include "game/level/smooth_follow.hpp"
 
 #include "tests/level/level_camera_fixture.hpp"
 

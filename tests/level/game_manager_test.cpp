@@ -8,6 +8,8 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/image.hpp"
 
+#include "game/level/fade_manager_f.hpp"
+
 #include "tests/level/level_scene_fixture.hpp"
 
 namespace sb::test {

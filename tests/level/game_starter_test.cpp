@@ -10,9 +10,10 @@
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/input_manager.hpp"
+#include "game/fighters/joy_stick_handler.hpp"
 #include "game/fighters/player_movement.hpp"
-#include "game/fighters/ui_joystick.hpp"
 #include "game/level/camera_follow.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/refree_controller.hpp"
 #include "game/progression/pref_keys.hpp"
 

@@ -10,6 +10,7 @@
 #include "game/level/kill_box.hpp"
 #include "game/level/level_init.hpp"
 #include "game/level/tiling_floor_trigger.hpp"
+#include "game/level/ui_fader.hpp"
 #include "game/level/ui_manager.hpp"
 
 #include "tests/level/level_scene_fixture.hpp"

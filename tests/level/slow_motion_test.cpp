@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/level/cam_controller.hpp"
 #include "game/level/cam_slow_motion_delay.hpp"
 #include "game/level/game_settings.hpp"
 

@@ -9,6 +9,8 @@
 
 #include "game/fighters/sound_effects.hpp"
 #include "game/progression/pref_keys.hpp"
+#include "game/shell/global_audio_player.hpp"
+#include "game/shell/play_sfx_on_start.hpp"
 
 #include "tests/shell/shell_audio_fixture.hpp"
 

@@ -1,7 +1,5 @@
 // The stored switches and volumes at work: the shared volumes, the mute of sources, the looks of
 // the toggles and the volume sliders.
-#include "game/shell/audio_settings.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
@@ -9,7 +7,12 @@
 #include "engine/ui/slider.hpp"
 
 #include "game/progression/pref_keys.hpp"
-#include "game/shell/interface_sounds.hpp"
+#include "game/shell/game_manager1.hpp"
+#include "game/shell/music_senstivity_value.hpp"
+#include "game/shell/music_sound_on_off.hpp"
+#include "game/shell/play_fx.hpp"
+#include "game/shell/sound_senstivity_value.hpp"
+#include "game/shell/sprite_switch.hpp"
 
 #include "tests/shell/shell_audio_fixture.hpp"
 

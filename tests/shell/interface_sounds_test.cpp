@@ -1,13 +1,14 @@
 // The interface sounds on the main camera and the background voice-overs of a level.
-#include "game/shell/interface_sounds.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
 #include "game/progression/pref_keys.hpp"
-#include "game/shell/audio_settings.hpp"
+#include "game/shell/game_manager1.hpp"
+#include "game/shell/music_sound_on_off.hpp"
+#include "game/shell/play_fx.hpp"
+#include "game/shell/sounds_manager_new.hpp"
 
 #include "tests/shell/shell_audio_fixture.hpp"
 

@@ -1,0 +1,32 @@
+// The stored sound settings as the switches and sliders read and write them: a mute switch reads "yes"
+// when off, a volume is 0..1 and starts at 0.5 in a fresh store.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+
+namespace sb {
+class PrefStore;
+class Slider;
+class World;
+}  // namespace sb
+
+namespace sb::shell {
+
+// The volume a fresh store is given.
+inline constexpr float kFreshVolume = 0.5f;
+
+bool switchedOff(World& world, std::string_view key);
+
+// The stored volume, 0.5 written first when it is missing.
+float storedVolume(PrefStore& store, std::string_view key);
+
+// Stores the slider's value, clamped, under `key`.
+void storeSliderValue(World& world, std::string_view key, float sliderValue);
+
+// Moves the slider to the stored value and answers it.
+float showStoredValue(World& world, const Ref<Slider>& slider, std::string_view key, const Component& owner);
+
+}  // namespace sb::shell
