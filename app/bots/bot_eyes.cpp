@@ -11,7 +11,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 
-#include "game/fighters/input_manager.hpp"
+#include "game/fighters/ui_button.hpp"
 
 #include "app/bots/hud_names.hpp"
 #include "app/bots/touch_hands.hpp"

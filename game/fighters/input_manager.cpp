@@ -28,27 +28,4 @@ void InputManager::DirectionEvent(glm::vec2 dir, bool doubleTapActive) {
     if (onDirectionInputEvent.hasSubscribers()) onDirectionInputEvent.raise(dir, doubleTapActive);
 }
 
-void UIButton::describe(TypeBuilder<UIButton>& t) {
-    t.field("actionDown", &UIButton::actionDown)
-        .field("actionUp", &UIButton::actionUp)
-        .field("inputmanager", &UIButton::inputmanager)
-        .op("OnPointerDown", &UIButton::OnPointerDown)
-        .op("OnPointerUp", &UIButton::OnPointerUp);
-}
-
-InputManager* UIButton::relay() {
-    if (!inputmanager) inputmanager = world().findObjectOfType<InputManager>();
-    return inputmanager.get();
-}
-
-void UIButton::OnPointerDown() {
-    if (actionDown.empty()) return;
-    if (InputManager* r = relay()) r->OnTouchScreenInputEvent(actionDown, BUTTONSTATE::PRESS);
-}
-
-void UIButton::OnPointerUp() {
-    if (actionUp.empty()) return;
-    if (InputManager* r = relay()) r->OnTouchScreenInputEvent(actionUp, BUTTONSTATE::RELEASE);
-}
-
 }  // namespace sb::fighters

@@ -62,23 +62,6 @@ class InputManager : public Component {
     static bool isDefendKeyDown() { return *defendKeyDown; }
 };
 
-// An on-screen action button. The scene binds its press and release (an EventTrigger's PointerDown
-// and PointerUp entries) to OnPointerDown and OnPointerUp.
-class UIButton : public Component {
-    REFLECT_TYPE(UIButton, Component)
-  public:
-    std::string actionDown;          // raised with PRESS on press; empty raises nothing
-    std::string actionUp;            // raised with RELEASE on release; empty raises nothing
-    Ref<InputManager> inputmanager;  // the relay, looked up when first needed
-
-    static void describe(TypeBuilder<UIButton>& t);
-    void OnPointerDown();
-    void OnPointerUp();
-
-  private:
-    InputManager* relay();
-};
-
 }  // namespace sb::fighters
 
 namespace sb {

@@ -24,6 +24,7 @@
 #include "game/fighters/state_machine_functions.hpp"
 #include "game/fighters/time_to_live.hpp"
 #include "game/fighters/training_dummy.hpp"
+#include "game/fighters/ui_button.hpp"
 #include "game/fighters/ui_button_events.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"

@@ -7,7 +7,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
 
-#include "game/fighters/input_manager.hpp"
+#include "game/fighters/ui_button.hpp"
 #include "game/level/camera_follow.hpp"
 
 namespace sb::level {

@@ -16,6 +16,7 @@
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/player_combat.hpp"
+#include "game/fighters/ui_button.hpp"
 #include "game/hud/store_item_controller.hpp"
 #include "game/register_game_types.hpp"
 

@@ -21,6 +21,7 @@
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/player_combat.hpp"
+#include "game/fighters/ui_button.hpp"
 #include "game/level/register_level_types.hpp"
 
 #include "tests/fighters/canvas_probe.hpp"

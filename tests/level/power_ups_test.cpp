@@ -13,7 +13,7 @@
 #include "engine/ui/text.hpp"
 
 #include "game/fighters/health_system.hpp"
-#include "game/fighters/input_manager.hpp"
+#include "game/fighters/ui_button.hpp"
 #include "game/level/air_strike_movement.hpp"
 #include "game/level/allow_power_punch.hpp"
 #include "game/level/demo_script.hpp"
