@@ -156,7 +156,8 @@ void EnemyActions::describe(TypeBuilder<EnemyActions>& t) {
         .op("Find_JoyStick", &EnemyActions::Find_JoyStick)
         .op("Destroy_CurrentWeapon", &EnemyActions::Destroy_CurrentWeapon)
         .implements<IDamagable<DamageObject>>()
-        .implements<IEnemyHealthInfo>();
+        .implements<IEnemyHealthInfo>()
+        .implements<IAnimatedFighter>();
 }
 
 float EnemyActions::now() const {

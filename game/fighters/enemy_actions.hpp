@@ -8,8 +8,9 @@
 // and applied at the next physics step.
 //
 // Depends on the model's UnitAnimator (unit_animator.hpp) for triggers, effects, pushes and the
-// flicker before the body disappears, on HealthSystem for damage, and reaches the HUD through
-// IIngameGui and the camera's shake components by named message.
+// flicker before the body disappears (its clips' "Ready" and hit frame come back through
+// IAnimatedFighter), on HealthSystem for damage, and reaches the HUD through IIngameGui and the
+// camera's shake components by named message.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
 
+#include "game/fighters/animated_fighter.hpp"
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/layer_mask.hpp"
@@ -59,7 +61,10 @@ enum class ENEMYTACTIC : int32_t {
     STANDSTILL = 4,
 };
 
-class EnemyActions : public Component, public IDamagable<DamageObject>, public IEnemyHealthInfo {
+class EnemyActions : public Component,
+                     public IDamagable<DamageObject>,
+                     public IEnemyHealthInfo,
+                     public IAnimatedFighter {
     REFLECT_TYPE(EnemyActions, Component)
   public:
     // Raised with the enemy's root object when it dies; the wave systems count the kill.
@@ -195,6 +200,10 @@ class EnemyActions : public Component, public IDamagable<DamageObject>, public I
     virtual void setEnableAI(bool on) = 0;
     // The weapon held in the hand (EnemyAI), if any.
     virtual SceneObject* handWeaponModel() const = 0;
+
+    // IAnimatedFighter: the model's "Ready" and hit frame.
+    void animationReady() override { Ready(); }
+    void animationHitFrame() override { CheckForHit(); }
 
     // IEnemyHealthInfo
     SceneObject* enemyHealthBarObject() const override;

@@ -14,7 +14,6 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/prefs/pref_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -23,12 +22,10 @@
 #include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/ingame_gui_link.hpp"
-#include "game/fighters/model_visibility.hpp"
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
-#include "game/progression/pref_keys.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -38,17 +35,7 @@ using enum UNITSTATE;
 constexpr float kHitPush = 1.5f;           // backward push of an ordinary hit
 constexpr float kGroundProbeExtra = 0.1f;  // ground this far below the capsule still counts
 constexpr float kJumpKickDelay = 0.1f;     // the jump kick starts hitting this long after take-off
-constexpr float kFrontEnemyNear = 2.0f;    // the one-button attack's close-up band, in world x
-constexpr float kFrontEnemyFar = 2.25f;
 constexpr float kLevelFailDelay = 2.5f;
-constexpr double kGrabHoldRealSeconds = 2.0;   // a grab step not followed up lets the enemies go
-constexpr float kApproachStepPerFrame = 2.0f;  // the power kill's run, per frame whatever its length
-constexpr float kArrivalDistance = 0.2f;       // the run and the wall slide end this close
-constexpr double kEnableAiDelay = 0.02;        // real seconds before a slid enemy fights again
-
-bool isGrabHold(std::string_view trigger) {
-    return trigger == "GRABCOMBOGRAB" || trigger == "GRABCOMBOHIT1" || trigger == "GRABCOMBOHIT2";
-}
 
 float signOf(float v) {
     return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
@@ -57,17 +44,6 @@ float signOf(float v) {
 void setTouchable(SceneObject* button, bool touchable) {
     if (!button) return;
     if (auto* g = button->getComponent<Graphic>()) g->setRaycastTarget(touchable);
-}
-
-void setEnemyTrigger(EnemyAI& enemy, std::string_view trigger) {
-    if (UnitAnimator* a = enemy.animator.get()) a->SetAnimatorTrigger(trigger);
-}
-
-glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
-    const glm::vec3 d = to - from;
-    const float length = glm::length(d);
-    if (length <= maxStep || length == 0.0f) return to;
-    return from + d / length * maxStep;
 }
 
 }  // namespace
@@ -174,7 +150,8 @@ void PlayerCombat::describe(TypeBuilder<PlayerCombat>& t) {
         .op("Set_Enemy_POs_Magic_Kick", &PlayerCombat::Set_Enemy_POs_Magic_Kick)
         .op("Call_DOAttack", &PlayerCombat::Call_DOAttack)
         .op("Make_Enemy_Idle_If_Not_Attacked", &PlayerCombat::Make_Enemy_Idle_If_Not_Attacked)
-        .implements<IDamagable<DamageObject>>();
+        .implements<IDamagable<DamageObject>>()
+        .implements<IAnimatedFighter>();
 }
 
 // --- links and bookkeeping ---------------------------------------------------------------------
@@ -276,12 +253,16 @@ void PlayerCombat::showActionButtons() {
     if (IIngameGui* g = gui()) g->Make_Ui_Buttons_True();
 }
 
+void PlayerCombat::setEnemyTrigger(EnemyAI& enemy, std::string_view trigger) {
+    if (UnitAnimator* a = enemy.animator.get()) a->SetAnimatorTrigger(trigger);
+}
+
 void PlayerCombat::onFrame() {
-    if (IS_Allow_Move) approachStep();
+    if (IS_Allow_Move) specials_.approachStep();
     if (UnitAnimator* a = animator.get())
         if (Animator* controller = a->animator.get()) isGrounded = controller->getBool("isGrounded");
     if (!isDead) Defend(InputManager::isDefendKeyDown());  // a dead player does not block
-    wallSlideStep();
+    specials_.wallSlideStep();
 }
 
 void PlayerCombat::onPhysicsStep() {
@@ -307,7 +288,7 @@ void PlayerCombat::onCollisionEnter(const Contact& contact) {
         return;
     // Knocked against the area's edge with at most one enemy about: that enemy is slid past.
     if (world().findAllWithTag("Enemy").size() > 1) return;
-    startWallSlide(false);
+    specials_.startWallSlide(false);
 }
 
 glm::vec3 PlayerCombat::bodyVelocity() const {
@@ -347,35 +328,17 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     if (action == "Fire" && pressed) {
         useCurrentWeapon();
     }
-    if (action == "AllinOne_BaseBallBat" && pressed && !BaseBallBat_Attack.empty()) {
-        DamageObject& record = BaseBallBat_Attack[static_cast<size_t>(
-            Random::range(0, static_cast<int>(BaseBallBat_Attack.size())))];
-        if (!record.isEmptySlot()) {
-            CanAttackNext = false;
-            doAttack(record, BaseBallBatAttack, record.animTrigger);
-            return;
-        }
-    }
-    if (CanAttackNext && action == "AllinOne_Sword" && pressed && !SwordAttack.empty()) {
-        DamageObject& record =
-            SwordAttack[static_cast<size_t>(Random::range(0, static_cast<int>(SwordAttack.size())))];
-        if (!record.isEmptySlot()) {
-            CanAttackNext = false;
-            doAttack(record, SwordAttacks, record.animTrigger);
-            return;
-        }
-    }
-    if (action == "AllinOne" && pressed && CanAttack) {
-        Give_Dist_From_Front_Enemy();
-        Disable_Cameras();
-        action = Random::range(0, 2) == 0 ? "Punch" : "Kick";
-    }
+    if (action == "AllinOne_BaseBallBat" && pressed && combos_.swing(BaseBallBat_Attack, BaseBallBatAttack))
+        return;
+    if (CanAttackNext && action == "AllinOne_Sword" && pressed && combos_.swing(SwordAttack, SwordAttacks))
+        return;
+    if (action == "AllinOne" && pressed && CanAttack) action = combos_.oneButton();
     if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
 
     const bool punch = action == "Punch" && pressed;
     const bool kick = action == "Kick" && pressed;
-    if (punch && s == RUN && isGrounded) return runningAttack(RunningPunch, "Punch");
-    if (kick && s == RUN && isGrounded) return runningAttack(RunningKick, "Kick");
+    if (punch && s == RUN && isGrounded) return specials_.runningAttack(RunningPunch, "Punch");
+    if (kick && s == RUN && isGrounded) return specials_.runningAttack(RunningKick, "Kick");
     if (punch && itemInRange && isGrounded && !currentWeapon) {
         Check_For_Grab_Make_Idle_ENEMY();
         interactWithItem();
@@ -402,17 +365,13 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     }
     if (punch && s != PUNCH && s != KICK && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        startComboStep(PunchCombo, continuePunchCombo, PUNCH, "Punch");
+        combos_.startStep(PunchCombo, continuePunchCombo, PUNCH, "Punch");
         return;
     }
     if (punch && s == PUNCH && !continuePunchCombo && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        if (attackNum < static_cast<int32_t>(PunchCombo.size()) - 1) {
-            continuePunchCombo = true;
-            continueKickCombo = false;
-            continueGRABCOMBO = false;
-            return;
-        }
+        if (attackNum < static_cast<int32_t>(PunchCombo.size()) - 1)
+            return combos_.queueStep(continuePunchCombo);
     }
     if ((punch || kick) && !isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
@@ -424,49 +383,27 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     }
     if (kick && s != KICK && s != PUNCH && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        startComboStep(KickCombo, continueKickCombo, KICK, "Kick");
+        combos_.startStep(KickCombo, continueKickCombo, KICK, "Kick");
         return;
     }
     if (kick && s == KICK && !continueKickCombo && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        if (attackNum < static_cast<int32_t>(KickCombo.size()) - 1) {
-            continueKickCombo = true;
-            continuePunchCombo = false;
-            continueGRABCOMBO = false;
-            return;
-        }
+        if (attackNum < static_cast<int32_t>(KickCombo.size()) - 1)
+            return combos_.queueStep(continueKickCombo);
     }
     if (!pressed) return;
-    if (action == "GrabCombo" && isGrounded) return openingGrab();
+    if (action == "GrabCombo" && isGrounded) return grabs_.openingGrab();
     if (action == "GRABCOMBO" && s != UNITSTATE::GRABCOMBO && s != PUNCH && s != KICK && isGrounded)
-        return grabComboStep();
+        return grabs_.grabComboStep();
     if (action == "GRABCOMBO" && s == UNITSTATE::GRABCOMBO && !continueGRABCOMBO && isGrounded &&
-        attackNum < static_cast<int32_t>(GRABCOMBO.size()) - 1) {
-        continueGRABCOMBO = true;
-        continuePunchCombo = false;
-        continueKickCombo = false;
-        return;
-    }
+        attackNum < static_cast<int32_t>(GRABCOMBO.size()) - 1)
+        return combos_.queueStep(continueGRABCOMBO);
     if (action == "MAGICKICK" && s != UNITSTATE::MAGICKICK && s != UNITSTATE::GRABCOMBO && s != PUNCH &&
         s != KICK && isGrounded)
-        return magicKick();
-    if (action == "runpunch" && isGrounded) return runningAttack(RunningPunch, "Punch");
-    if (action == "runKick1" && isGrounded) return runningAttack(RunningKick, "Kick");
-    if (action == "runkick" && isGrounded) instantPowerKill();
-}
-
-void PlayerCombat::startComboStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE s,
-                                  std::string_view input) {
-    const int32_t last = static_cast<int32_t>(combo.size()) - 1;
-    DamageObject* previous = lastAttack.get();
-    if (previous && now() < lastAttackTime + previous->duration + previous->comboResetTime && !continueFlag &&
-        attackNum < last)
-        attackNum += 1;
-    else
-        attackNum = 0;
-    if (attackNum < 0 || attackNum > last) return;
-    DamageObject& record = combo[static_cast<size_t>(attackNum)];
-    if (!record.isEmptySlot()) doAttack(record, s, input);
+        return specials_.magicKick();
+    if (action == "runpunch" && isGrounded) return specials_.runningAttack(RunningPunch, "Punch");
+    if (action == "runKick1" && isGrounded) return specials_.runningAttack(RunningKick, "Kick");
+    if (action == "runkick" && isGrounded) specials_.instantPowerKill();
 }
 
 void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string_view inputAction) {
@@ -500,27 +437,8 @@ void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string
                      Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time(lastAttack));
 }
 
-void PlayerCombat::continueCombo(std::vector<DamageObject>& combo, UNITSTATE s, std::string_view input) {
-    const int32_t next = attackNum < static_cast<int32_t>(combo.size()) - 1 ? attackNum + 1 : 0;
-    continuePunchCombo = continueKickCombo = continueGRABCOMBO = false;
-    attackNum = next;
-    if (next < static_cast<int32_t>(combo.size()) && !combo[static_cast<size_t>(next)].isEmptySlot())
-        doAttack(combo[static_cast<size_t>(next)], s, input);
-}
-
 void PlayerCombat::Ready() {
-    if (comboContinueOnHit && !targetHit) {
-        continuePunchCombo = continueKickCombo = continueGRABCOMBO = false;
-        lastAttackTime = 0.0f;
-    }
-    if (continuePunchCombo)
-        continueCombo(PunchCombo, PUNCH, "Punch");
-    else if (continueKickCombo)
-        continueCombo(KickCombo, KICK, "Kick");
-    else if (continueGRABCOMBO)
-        continueCombo(GRABCOMBO, UNITSTATE::GRABCOMBO, "GRABCOMBO");
-    else
-        setState(IDLE);
+    combos_.ready();
 }
 
 // --- hit test ----------------------------------------------------------------------------------
@@ -608,21 +526,7 @@ bool PlayerCombat::NearbyEnemyDown() const {
 }
 
 void PlayerCombat::Give_Dist_From_Front_Enemy() {
-    const float px = transform().position().x;
-    for (SceneObject* o : world().findAllWithTag("Enemy")) {
-        const auto* enemy = o->getComponent<EnemyAI>();
-        if (!enemy || !modelVisible(enemy->mesh.get()) || enemy->currentDirection == currentDirection)
-            continue;
-        const float dx = std::abs(o->transform().position().x - px);
-        if (dx <= kFrontEnemyNear) return;
-        if (dx >= kFrontEnemyFar) continue;
-        const UNITSTATE es = enemy->enemyState;
-        if (es == KNOCKDOWN || es == KNOCKDOWNGROUNDED || es == STANDUP ||
-            enemy->enemyTactic != ENEMYTACTIC::ENGAGE)
-            return;
-        setButtonsTouchable(false);
-        return;
-    }
+    combos_.checkFrontEnemy();
 }
 
 void PlayerCombat::Disable_Cameras() {
@@ -630,6 +534,51 @@ void PlayerCombat::Disable_Cameras() {
         if (SceneObject* o = cam.get()) o->setActive(false);
     for (auto& cam : SecondCams_Right)
         if (SceneObject* o = cam.get()) o->setActive(false);
+}
+
+// --- animation events ---------------------------------------------------------------------------
+
+void PlayerCombat::animationReady() {
+    // During the grab combo the chain advances only on the scheduled "Ready".
+    if (state() != UNITSTATE::GRABCOMBO) Ready();
+}
+
+void PlayerCombat::animationHitFrame() {
+    CheckForHit();
+}
+
+void PlayerCombat::releaseProjectile() {
+    weapons_.releaseProjectile();
+}
+
+void PlayerCombat::endMagicKick() {
+    specials_.endMagicKick();
+}
+
+void PlayerCombat::allowNextAttack() {
+    CanAttack = true;
+    CanAttackNext = true;
+}
+
+void PlayerCombat::showCloseUpCamera() {
+    setButtonsTouchable(false);
+    const std::vector<Ref<SceneObject>>* cams = currentDirection == DIRECTION::Right  ? &SecondCams_Right
+                                                : currentDirection == DIRECTION::Left ? &Second_Cams_Left
+                                                                                      : nullptr;
+    if (!cams || cams->empty()) return;
+    const int pick = Random::range(0, static_cast<int>(cams->size()));
+    if (SceneObject* cam = (*cams)[static_cast<size_t>(pick)].get()) cam->setActive(true);
+}
+
+void PlayerCombat::hideCloseUpCameras() {
+    Disable_Cameras();
+}
+
+void PlayerCombat::endCloseUpView() {
+    if (!SecondCamera) return;
+    Disable_Cameras();
+    if (SceneObject* main = MainCamera.get()) main->setActive(true);
+    setButtonsTouchable(true);
 }
 
 // --- defence, hits, knock-down, death ------------------------------------------------------------
@@ -785,391 +734,86 @@ void PlayerCombat::make_game_fail() {
     if (outcome) world().send(*outcome, "game_lost_called", Value(), SendMode::NoReceiverRequired);
 }
 
-// --- grabs and their releases ----------------------------------------------------------------------
-
-void PlayerCombat::releaseHeldEnemies() {
-    for (SceneObject* o : world().findAllWithTag("Enemy")) {
-        auto* enemy = o->getComponent<EnemyAI>();
-        if (!enemy || enemy->isDead || enemy->enableAI) continue;
-        showActionButtons();
-        enemy->enableAI = true;
-        enemy->Allowed_Grab = true;
-        enemy->enemyState = IDLE;
-        setEnemyTrigger(*enemy, "Idle");
-        setEnemyTrigger(*enemy, "IDLE_TOVO_ENEMY");
-    }
-}
+// --- grabs and their releases ------------------------------------------------------------------------
 
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
-    // Called before most attacks: only a grab step in progress has anything to release.
-    const DamageObject* attack = lastAttack.get();
-    if (!attack || !isGrabHold(attack->animTrigger)) return;
-    releaseHeldEnemies();
-    startRoutine("Make_Joystic_Enable", Make_Joystic_Enable());
+    grabs_.releaseIfHolding();
 }
 
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER() {
-    const DamageObject* attack = lastAttack.get();
-    if (!attack) return;
-    const std::string& trigger = attack->animTrigger;
-    if (!isGrabHold(trigger) && trigger != "GrabCombo") return;
-    setState(IDLE);
-    setTrigger("idle_tovo");
-    releaseHeldEnemies();
-    startRoutine("Make_Joystic_Enable", Make_Joystic_Enable());
+    grabs_.releaseToIdle();
 }
 
 Routine PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time(AttackRef started) {
-    co_await realSeconds(kGrabHoldRealSeconds);
-    const DamageObject* attack = lastAttack.get();
-    if (!attack || !(lastAttack == started) || continueGRABCOMBO || !isGrabHold(attack->animTrigger))
-        co_return;
-    setState(IDLE);
-    setTrigger("idle_tovo");
-    releaseHeldEnemies();
-    startRoutine("Make_Joystic_Enable", Make_Joystic_Enable());
+    return grabs_.releaseAfterHold(started);
 }
 
 bool PlayerCombat::holdsAnEnemy() const {
-    if (state() == UNITSTATE::GRABCOMBO) return true;
-    const DamageObject* attack = lastAttack.get();
-    if (!attack) return false;
-    const bool openingGrab = attack->animTrigger == "GrabCombo";
-    if (!openingGrab && !isGrabHold(attack->animTrigger)) return false;
-    // The registry's list, not a tag lookup: the button asks every frame.
-    for (const Ref<EnemyAI>& ref : EnemyManager::activeEnemies()) {
-        const EnemyAI* enemy = ref.get();
-        // Other enemies wait with their AI off too (a throw freezes them all): the opening grab's
-        // enemy is the one it took hold of.
-        if (enemy && !enemy->isDead && !enemy->enableAI && (!openingGrab || enemy->once)) return true;
-    }
-    return false;
+    return grabs_.holdsAnEnemy();
 }
 
 Routine PlayerCombat::Make_Joystic_Enable() {
-    co_await nextPhysicsStep();
-    Can_Get_Hit = true;
-    releaseJoystick();
+    return grabs_.freeAfterAStep();
 }
 
-// --- grab combo and magic kick -----------------------------------------------------------------------
-
-void PlayerCombat::openingGrab() {
-    Check_For_Grab_Make_Idle_ENEMY();
-    setState(UNITSTATE::GrabCombo);
-    if (!grabCombo.isEmptySlot()) doAttack(grabCombo, UNITSTATE::GrabCombo, grabCombo.animTrigger);
-}
-
-void PlayerCombat::grabComboStep() {
-    const int32_t last = static_cast<int32_t>(GRABCOMBO.size()) - 1;
-    DamageObject* previous = lastAttack.get();
-    const int32_t step =
-        previous && now() < lastAttackTime + previous->duration + previous->comboResetTime && attackNum < last
-            ? attackNum + 1
-            : 0;
-    // Without a record to play the player would be left in the grab-combo state with nothing to end it.
-    if (step < 0 || step > last || GRABCOMBO[static_cast<size_t>(step)].isEmptySlot()) {
-        Log::warning("FIGHTERS", "PlayerCombat of \"" + object().path() + "\": GRABCOMBO has no step " +
-                                     std::to_string(step) + " to play");
-        return;
-    }
-    Can_Get_Hit = false;
-    setState(UNITSTATE::GRABCOMBO);
-    if (UIJoystick* stick = joystick()) stick->Stop_JoyStick_During_Grab = true;
-    attackNum = step;
-    doAttack(GRABCOMBO[static_cast<size_t>(step)], UNITSTATE::GRABCOMBO, "GRABCOMBO");
-}
-
-void PlayerCombat::magicKick() {
-    setState(UNITSTATE::MAGICKICK);
-    if (!MAGICKICK.isEmptySlot()) doAttack(MAGICKICK, UNITSTATE::MAGICKICK, MAGICKICK.animTrigger);
-}
+// --- the special moves' operations ------------------------------------------------------------------
 
 void PlayerCombat::Set_Enemy_Pose_For_Magic_Kick() {
-    SceneObject* first = world().findWithTag("Enemy");
-    auto* enemy = first ? first->getComponent<EnemyAI>() : nullptr;
-    if (!enemy || enemy->isDead) return;
-    enemy->setEnableAI(false);
-    if (UnitState* us = playerState.get())
-        if (SceneObject* pose = us->Pos_For_Enemy_Magic_Kick.get())
-            first->transform().setPosition(pose->transform().position());
-    enemy->TurnToDir(currentDirection);
-    setEnemyTrigger(*enemy, "Grabed");
+    specials_.holdEnemyForMagicKick();
 }
 
 void PlayerCombat::Set_Enemy_POs_Magic_Kick() {
-    if (SceneObject* effect = Partical_After_Player_Reached.get()) effect->setActive(false);
-    if (SceneObject* first = world().findWithTag("Enemy"))
-        if (auto* enemy = first->getComponent<EnemyAI>(); enemy && !enemy->isDead)
-            if (SceneObject* effect = enemy->Partical_For_Magic_Kick.get()) effect->setActive(false);
-    if (SceneObject* point = PLayer_Magic_Kick_Pos_OBJ.get())
-        if (SceneObject* rig = Cam.get()) point->setParent(rig);
+    specials_.hideMagicKickEffects();
 }
 
 void PlayerCombat::Call_DOAttack() {
-    startRoutine("Call_DOAttack", magicKickAfterAFrame());
-}
-
-Routine PlayerCombat::magicKickAfterAFrame() {
-    co_await realSeconds(0.0);
-    Set_Enemy_POs_Magic_Kick();
-    if (!MAGICKICK.isEmptySlot()) doAttack(MAGICKICK, UNITSTATE::MAGICKICK, MAGICKICK.animTrigger);
+    startRoutine("Call_DOAttack", specials_.magicKickAfterAFrame());
 }
 
 void PlayerCombat::Make_Enemy_Idle_If_Not_Attacked() {
-    for (SceneObject* o : world().findAllWithTag("Enemy"))
-        if (auto* enemy = o->getComponent<EnemyActions>()) enemy->Ready();
+    specials_.readyEveryEnemy();
 }
-
-// --- running attacks and the instant power kill ------------------------------------------------------
-
-void PlayerCombat::runningAttack(DamageObject& record, std::string_view input) {
-    setBool("Run", false);
-    Check_For_Grab_Make_Idle_ENEMY();
-    if (!record.isEmptySlot()) doAttack(record, ATTACK, input);
-}
-
-void PlayerCombat::instantPowerKill() {
-    if (world().system<PrefStore>().getInt(progression::keys::Intant_Power_Kill) < 1) {
-        SceneObject* shop = nullptr;
-        if (IIngameGui* g = gui()) shop = g->storePanel();
-        if (shop)
-            shop->setActive(true);
-        else
-            Log::warning("FIGHTERS",
-                         "no instant power kill left and the canvas has no item shop panel to open");
-        return;
-    }
-    setBool("Run", false);
-    Check_For_Grab_Make_Idle_ENEMY();
-    if (RunningKick.isEmptySlot()) return;
-
-    const std::vector<SceneObject*> enemies = world().findAllWithTag("Enemy");
-    if (enemies.empty()) {
-        doAttack(RunningKick, ATTACK, "Kick");
-        return;
-    }
-    if (enemies.size() == 1) {
-        const auto* enemy = enemies.front()->getComponent<EnemyAI>();
-        if (!enemy || !modelVisible(enemy->mesh.get())) return;  // nothing is spent on an unseen enemy
-        commitPowerKill(*enemies.front());
-        return;
-    }
-    Enemy_Selected = nullptr;
-    for (SceneObject* o : enemies)
-        if (const auto* enemy = o->getComponent<EnemyAI>(); enemy && !enemy->isDead) Enemy_Selected = o;
-    SceneObject* target = Enemy_Selected.get();
-    if (!target) {
-        doAttack(RunningKick, ATTACK, "Kick");
-        return;
-    }
-    if (!modelVisible(target->getComponent<EnemyAI>()->mesh.get())) return;
-    commitPowerKill(*target);
-}
-
-void PlayerCombat::turnAround() {
-    is_DirectionChanged = true;
-    currentDirection = opposite(currentDirection);
-    TurnToDir(currentDirection);
-}
-
-void PlayerCombat::commitPowerKill(SceneObject& target) {
-    if (SceneObject* cam = MainCamera.get())
-        if (auto* move = cam->getComponent<Animator>()) move->setEnabled(true);
-    if (SceneObject* items = world().findWithTag("store_item_controller"))
-        world().send(*items, "consume_power_strike", Value(), SendMode::NoReceiverRequired);
-    else
-        Log::warning(
-            "FIGHTERS",
-            "no object tagged \"store_item_controller\": the power kill is not taken from the stock");
-    if (UIJoystick* stick = joystick()) stick->Stop_JoyStick_During_Grab = true;
-    if (IIngameGui* g = gui()) g->Remove_Ui_Buttons();
-    Can_Get_Hit = false;
-    if (!isFacingTarget(target)) turnAround();
-    const auto* bridge = target.getComponentInChildren<UnitAnimator>();
-    Dest_Pos = bridge ? bridge->Pos_For_Running_Kick.get() : nullptr;
-    if (!Dest_Pos)
-        Log::warning(
-            "FIGHTERS",
-            "\"" + target.path() + "\" has no Pos_For_Running_Kick: the kick starts where the player stands");
-    IS_Allow_Move = true;
-}
-
-void PlayerCombat::approachStep() {
-    // A destination that is gone (its enemy destroyed, or never set) ends the run where it is.
-    SceneObject* dest = Dest_Pos.get();
-    if (dest) {
-        const glm::vec3 goal = dest->transform().position();
-        const glm::vec3 next = moveTowards(transform().position(), goal, kApproachStepPerFrame);
-        transform().setPosition(next);
-        if (glm::distance(next, goal) >= kArrivalDistance) return;
-    }
-    IS_Allow_Move = false;
-    if (SceneObject* target = Enemy_Selected.get())
-        if (!isFacingTarget(*target)) turnAround();
-    Enemy_Selected = nullptr;
-    doAttack(RunningKick, ATTACK, "Kick");
-}
-
-// --- sliding a cornering enemy away ------------------------------------------------------------------
 
 void PlayerCombat::Move_Enemy_Both_Sides() {
-    if (state() != HIT) return;
-    const std::vector<SceneObject*> enemies = world().findAllWithTag("Enemy");
-    if (enemies.size() <= 1) return;
-    for (SceneObject* o : enemies)
-        if (const auto* enemy = o->getComponent<EnemyAI>();
-            enemy && enemy->currentDirection == currentDirection)
-            return;
-    startWallSlide(true);
-}
-
-void PlayerCombat::startWallSlide(bool onlyAttacking) {
-    for (SceneObject* o : world().findAllWithTag("Enemy")) {
-        const auto* enemy = o->getComponent<EnemyAI>();
-        if (enemy && enemy->distance <= enemy->attackRangeDistance + offset) {
-            Enemy_Near_Player = o;
-            break;
-        }
-    }
-    SceneObject* near = Enemy_Near_Player.get();
-    auto* enemy = near ? near->getComponent<EnemyAI>() : nullptr;
-    if (!enemy || !enemy->Allow_Cross_Wall_Enemy) return;
-    if (onlyAttacking && enemy->enemyState != ATTACK) return;
-    enemy->setEnableAI(false);
-    enemy->enemyState = WALK;
-    setEnemyTrigger(*enemy, "Move_Wall");
-    if (enemy->currentDirection == currentDirection)
-        Move_Towards_Front = true;
-    else
-        Move_Towards_Back = true;
-}
-
-void PlayerCombat::wallSlideStep() {
-    SceneObject* near = Enemy_Near_Player.get();
-    const auto* enemy = near ? near->getComponent<EnemyAI>() : nullptr;
-    if (!enemy || !enemy->Allow_Cross_Wall_Enemy || (!Move_Towards_Front && !Move_Towards_Back)) return;
-    const UnitState* us = playerState.get();
-    SceneObject* wall = nullptr;
-    if (us) wall = Move_Towards_Front ? us->Front_Wall_Pos.get() : us->Back_Wall_Pos.get();
-    bool arrived = true;  // without a wall point the enemy is let go where it stands
-    if (wall) {
-        const glm::vec3 goal = wall->transform().position();
-        const glm::vec3 next = moveTowards(near->transform().position(), goal, speed * clock().frameTime);
-        near->transform().setPosition(next);
-        arrived = glm::distance(next, goal) < kArrivalDistance;
-    }
-    if (!arrived) return;
-    Move_Towards_Front = false;
-    Move_Towards_Back = false;
-    startRoutine("Enable_Ai", Enable_Ai());
+    specials_.slideCorneringEnemy();
 }
 
 Routine PlayerCombat::Enable_Ai() {
-    co_await realSeconds(kEnableAiDelay);
-    if (SceneObject* near = Enemy_Near_Player.get())
-        if (auto* enemy = near->getComponent<EnemyAI>()) enemy->setEnableAI(true);
-    Enemy_Near_Player = nullptr;
+    return specials_.enableSlidEnemy();
 }
 
 // --- weapons and pickups -----------------------------------------------------------------------------
 
 void PlayerCombat::Switch_COntrols(Level_Type leveType) {
-    auto show = [](Ref<SceneObject>& o) {
-        if (SceneObject* found = o.get()) found->setActive(true);
-    };
-    switch (leveType) {
-        case Level_Type::Shooting:
-            if (UnitAnimator* a = animator.get())
-                if (Animator* controller = a->animator.get()) {
-                    if (GunAnimator)
-                        controller->setController(GunAnimator);
-                    else
-                        Log::warning("FIGHTERS", "PlayerCombat of \"" + object().path() +
-                                                     "\": a shooting level without a GunAnimator controller");
-                }
-            equipWeapon(Gun);
-            show(GunInHand);
-            break;
-        case Level_Type::Sword:
-            show(SwordInHand);
-            for (auto& sword : SwordsInHands) show(sword);
-            break;
-        case Level_Type::BaseBallBat:
-            show(BaseBallBatInHand);
-            break;
-        case Level_Type::Fighting:
-            break;
-    }
+    weapons_.switchControls(leveType);
 }
 
 void PlayerCombat::equipWeapon(Weapon& weapon) {
-    currentWeapon = &weapon;
-    weapon.damageObject.inflictor = &object();
-    if (!weapon.playerHandPrefab) return;
-    if (!weaponBone)
-        Log::warning("FIGHTERS", "PlayerCombat of \"" + object().path() + "\": no weaponBone to hold \"" +
-                                     weapon.weaponName + "\"");
-    else
-        weapon.createHandInstance(weaponBone.get());
+    weapons_.equip(weapon);
 }
 
 void PlayerCombat::useCurrentWeapon() {
-    Weapon* weapon = currentWeapon;
-    if (!weapon) return;
-    setState(USEWEAPON);
-    TurnToDir(currentDirection);
-    SetVelocity(glm::vec3(0.0f));
-    DamageObject& record = weapon->damageObject;
-    lastAttackInput = "WeaponAttack";
-    lastAttackTime = now();
-    lastAttack = AttackRef(record, *this);
-    record.inflictor = &object();
-    lastAttackDirection = currentDirection;
-    if (!record.animTrigger.empty()) setTrigger(record.animTrigger);
-    playAt(weapon->useSound, transform().position());
-    cancelScheduled("Ready");
-    schedule("Ready", record.duration);
-    if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) {
-        weapon->useWeapon();
-        if (weapon->timesToUse == 0)
-            startRoutine("destroyCurrentWeapon", destroyCurrentWeapon(record.duration));
-    } else if (weapon->timesToUse == 1) {
-        // The last allowed hit breaks the weapon at the end of this swing, hit or not.
-        startRoutine("destroyCurrentWeapon", destroyCurrentWeapon(record.duration));
-    }
+    weapons_.use();
 }
 
 Routine PlayerCombat::destroyCurrentWeapon(float delay) {
-    co_await seconds(delay);
-    Weapon* weapon = currentWeapon;
-    if (!weapon) co_return;
-    if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE)
-        playAt(weapon->breakSound, transform().position());
-    weapon->BreakWeapon();
-    if (SceneObject* hand = weapon->handInstance.get()) world().destroy(*hand);
-    currentWeapon = nullptr;
+    return weapons_.breakAfter(delay);
 }
 
 void PlayerCombat::interactWithItem() {
-    setTrigger("Pickup");
-    setState(PICKUPITEM);
-    SetVelocity(glm::vec3(0.0f));
-    schedule("Ready", 0.3f);
-    schedule("pickupItem", 0.2f);
+    weapons_.interactWithItem();
 }
 
 void PlayerCombat::pickupItem() {
-    if (SceneObject* item = itemInRange.get())
-        world().send(*item, "OnPickup", Value(&object()), SendMode::NoReceiverRequired);
+    weapons_.pickupItem();
 }
 
 void PlayerCombat::ItemInRange(SceneObject* item) {
-    itemInRange = item;
+    weapons_.itemInRange(item);
 }
 
 void PlayerCombat::ItemOutOfRange(SceneObject* item) {
-    if (itemInRange.get() == item) itemInRange = nullptr;
+    weapons_.itemOutOfRange(item);
 }
 
 }  // namespace sb::fighters

@@ -1,15 +1,17 @@
 // The player's fighting component, on the same object as PlayerMovement and UnitState. It turns each
 // input action from the relay into an attack (the ordered decision list in OnInputEvent), starts it
-// (trigger, state, push, timing), chains attacks into combos when "Ready" falls due, tests a box in
-// front of the player at the animation's hit frame, and takes the other side of a fight: blocking,
-// hit reactions, the knock-down sequence and the death that loses the level.
+// (trigger, state, push, timing), tests a box in front of the player at the animation's hit frame,
+// and takes the other side of a fight: blocking, hit reactions, the knock-down sequence and the death
+// that loses the level.
 //
-// It also runs the special moves: the opening grab and the grab combo that hold enemies still, the
-// magic kick, running attacks and the instant power kill (a homing running kick that spends one
-// stored item). While a grab or special move runs, enemy AI is off, the joystick frozen, the HUD's
-// action buttons hidden and the player unhittable; the releases below undo all of that. Cornering
-// enemies are slid to a wall point when the player is cornered, and the player carries the level's
-// gun and picks items up.
+// Its move families live in plain helpers it owns, one per file, each holding a reference to this
+// component: the combos and weapon swings with their chaining on "Ready" (player_combos.hpp), the
+// grabs, the grab combo and their releases (player_grabs.hpp), the special moves: magic kick, running
+// attacks, instant power kill and the wall slide of a cornering enemy (player_specials.hpp), and the
+// level's weapon and item pick-ups (player_weapons.hpp). The reflected fields and operations stay
+// here, because scene data, scheduled calls and animation events name them on this type; the
+// operations hand over to the helpers. While a grab or special move runs, enemy AI is off, the
+// joystick frozen, the HUD's action buttons hidden and the player unhittable; the releases undo that.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -24,19 +26,25 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
 
+#include "game/fighters/animated_fighter.hpp"
 #include "game/fighters/fighter_types.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/level_type.hpp"
+#include "game/fighters/player_combos.hpp"
+#include "game/fighters/player_grabs.hpp"
+#include "game/fighters/player_specials.hpp"
+#include "game/fighters/player_weapons.hpp"
 #include "game/fighters/unit_state.hpp"
 #include "game/fighters/weapon.hpp"
 
 namespace sb::fighters {
 
+class EnemyAI;
 class IIngameGui;
 class UnitAnimator;
 class UIJoystick;
 
-class PlayerCombat : public Component, public IDamagable<DamageObject> {
+class PlayerCombat : public Component, public IDamagable<DamageObject>, public IAnimatedFighter {
     REFLECT_TYPE(PlayerCombat, Component)
   public:
     // Links, set in the scene data or found on the first frame.
@@ -214,43 +222,39 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     UNITSTATE state() const;
     void setState(UNITSTATE s);
 
-  private:
+    // IAnimatedFighter: the model's animation events.
+    void animationReady() override;  // ignored during the grab combo, which advances on its own Ready
+    void animationHitFrame() override;
+    void releaseProjectile() override;
+    void endMagicKick() override;
+    void allowNextAttack() override;
+    void showCloseUpCamera() override;
+    void hideCloseUpCameras() override;
+    void endCloseUpView() override;
+
+    // What the move helpers use of the fighter; each is skipped while its target is missing.
+    float now() const;  // game time
     UIJoystick* joystick() const;
     void setTrigger(std::string_view name);
     void setBool(std::string_view name, bool value);
-    void addForce(float force);
+    void addForce(float force);  // a timed push along the model's facing
     void playAt(const std::string& sfx, const glm::vec3& position);
-    void setButtonsTouchable(bool touchable);
+    void setButtonsTouchable(bool touchable);  // the hit and defend buttons
     void releaseJoystick();
-    // Starts the next step of a combo (the window test), unless the chosen slot is empty.
-    void startComboStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE state,
-                        std::string_view input);
-    // Starts the step after attackNum of a queued combo, wrapping round after the last.
-    void continueCombo(std::vector<DamageObject>& combo, UNITSTATE state, std::string_view input);
-    void runningAttack(DamageObject& record, std::string_view input);
-    void openingGrab();
-    void grabComboStep();
-    void magicKick();
-    Routine magicKickAfterAFrame();
-    void instantPowerKill();
-    // Spends one stored power kill and starts the approach run to `target`'s running-kick point.
-    void commitPowerKill(SceneObject& target);
-    // The approach run of the power kill, once per frame while IS_Allow_Move.
-    void approachStep();
-    // The wall slide of Enemy_Near_Player, once per frame.
-    void wallSlideStep();
-    // Picks Enemy_Near_Player and starts its slide; `onlyAttacking` limits it to an attacking enemy.
-    void startWallSlide(bool onlyAttacking);
-    // Every held enemy (neither dead nor AI-enabled) back to idle with its AI on.
-    void releaseHeldEnemies();
-    void turnAround();
     IIngameGui* gui() const;
     void showActionButtons();
+    // Fires a trigger on an enemy's model.
+    static void setEnemyTrigger(EnemyAI& enemy, std::string_view trigger);
+
+  private:
     // The hit box of an attack placed along `facing`.
     void hitBox(const DamageObject& attack, DIRECTION facing, std::vector<Collider*>& out) const;
-    float now() const;
     glm::vec3 bodyVelocity() const;  // zero without a body
 
+    PlayerCombos combos_{*this};
+    PlayerGrabs grabs_{*this};
+    PlayerSpecials specials_{*this};
+    PlayerWeapons weapons_{*this};
     bool deathHandled_ = false;
 };
 

@@ -10,19 +10,13 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_body.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/shape_renderer.hpp"
-#include "engine/ui/graphic.hpp"
 
+#include "game/fighters/animated_fighter.hpp"
 #include "game/fighters/camera_effects.hpp"
 #include "game/fighters/enemy_actions.hpp"
-#include "game/fighters/ingame_gui_link.hpp"
 #include "game/fighters/math_utilities.hpp"
-#include "game/fighters/player_combat.hpp"
-#include "game/fighters/projectile.hpp"
-#include "game/fighters/projectile_spawn_pos.hpp"
 #include "game/fighters/sound_effects.hpp"
-#include "game/fighters/ui_joystick.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -36,11 +30,6 @@ constexpr float kPushSpeedFactor = 8.0f;  // a push lasts 1/8 s of physics steps
 void collectRenderers(SceneObject& o, std::vector<ShapeRenderer*>& out) {
     for (ShapeRenderer* r : o.getComponents<ShapeRenderer>()) out.push_back(r);
     for (size_t i = 0; i < o.childCount(); ++i) collectRenderers(o.child(i), out);
-}
-
-void setTouchable(SceneObject* button, bool touchable) {
-    if (!button) return;
-    if (auto* g = button->getComponent<Graphic>()) g->setRaycastTarget(touchable);
 }
 
 }  // namespace
@@ -91,8 +80,8 @@ SceneObject& UnitAnimator::root() const {
     return parent ? *parent : object();
 }
 
-PlayerCombat* UnitAnimator::playerCombat() const {
-    return object().getComponentInParent<PlayerCombat>();
+IAnimatedFighter* UnitAnimator::fighter() const {
+    return root().getInterface<IAnimatedFighter>();
 }
 
 void UnitAnimator::SetAnimatorTrigger(std::string_view triggerName) {
@@ -108,28 +97,16 @@ void UnitAnimator::SetAnimatorFloat(std::string_view name, float value) {
 }
 
 void UnitAnimator::Ready() {
-    if (isplayer) {
-        // During the grab combo the chain advances only on the scheduled "Ready".
-        PlayerCombat* combat = root().getComponent<PlayerCombat>();
-        if (combat && combat->state() != UNITSTATE::GRABCOMBO) combat->Ready();
-        return;
-    }
-    if (auto* enemy = root().getComponent<EnemyActions>()) enemy->Ready();
+    if (IAnimatedFighter* f = fighter()) f->animationReady();
 }
 
 void UnitAnimator::Check4Hit() {
-    SceneObject& r = root();
-    if (isplayer) {
-        if (auto* combat = r.getComponent<PlayerCombat>())
-            combat->CheckForHit();
-        else
-            Log::warning("FIGHTERS", "no player combat component found on gameObject '" + r.name() + "'.");
+    if (IAnimatedFighter* f = fighter()) {
+        f->animationHitFrame();
         return;
     }
-    if (auto* enemy = r.getComponent<EnemyActions>())
-        enemy->CheckForHit();
-    else
-        Log::warning("FIGHTERS", "no enemy AI component found on gameObject '" + r.name() + "'.");
+    const std::string missing = isplayer ? "player combat" : "enemy AI";
+    Log::warning("FIGHTERS", "no " + missing + " component found on gameObject '" + root().name() + "'.");
 }
 
 void UnitAnimator::spawnAt(const Asset<TemplateDef>& effect, const glm::vec3& position) {
@@ -181,26 +158,7 @@ void UnitAnimator::CamShake(float intensity) {
 }
 
 void UnitAnimator::SpawnProjectile(const std::string& /*name: the weapon decides*/) {
-    PlayerCombat* combat = root().getComponent<PlayerCombat>();
-    if (!combat) return;
-    glm::vec3 spawn = combat->BulletSpawnPos ? combat->BulletSpawnPos->transform().position()
-                                             : root().transform().position();
-    if (SceneObject* bone = combat->weaponBone.get())
-        if (auto* marker = bone->getComponentInChildren<ProjectileSpawnPos>())
-            spawn = marker->transform().position();
-    Weapon* weapon = combat->GetCurrentWeapon();
-    if (!weapon) return;
-    const char* templateName = weapon->weaponName == "Knife"  ? "ProjectileKnife"
-                               : weapon->weaponName == "Rock" ? "ProjectileStone"
-                               : weapon->weaponName == "Gun"  ? "ProjectileBullet"
-                                                              : nullptr;
-    if (!templateName) return;
-    SceneObject* shot = world().instantiate(templateName, spawn);
-    if (!shot) return;
-    if (auto* projectile = shot->getComponent<Projectile>()) {
-        projectile->direction = combat->currentDirection;
-        projectile->SetDamage(weapon->damageObject, *combat);
-    }
+    if (IAnimatedFighter* f = fighter()) f->releaseProjectile();
 }
 
 void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
@@ -213,53 +171,23 @@ void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
 }
 
 void UnitAnimator::Reset_After_Magic_Kick() {
-    SceneObject& r = root();
-    if (auto* state = r.getComponent<UnitState>())
-        if (Animator* a = state->Player_Animator.get()) a->applyRootMotion = false;
-    PlayerCombat* combat = r.getComponent<PlayerCombat>();
-    if (!combat) return;
-    if (SceneObject* canvas = combat->ingame_gui_Script.get())
-        if (auto* gui = canvas->getInterface<IIngameGui>()) gui->Make_Ui_Buttons_True();
-    if (SceneObject* stick = combat->Joystick.get())
-        if (auto* joystick = stick->getComponent<UIJoystick>()) {
-            joystick->returnToStartPos = true;
-            joystick->Stop_JoyStick_During_Grab = false;
-        }
-    combat->Can_Get_Hit = true;
+    if (IAnimatedFighter* f = fighter()) f->endMagicKick();
 }
 
 void UnitAnimator::Allow_Attack() {
-    if (PlayerCombat* combat = playerCombat()) {
-        combat->CanAttack = true;
-        combat->CanAttackNext = true;
-    }
+    if (IAnimatedFighter* f = fighter()) f->allowNextAttack();
 }
 
 void UnitAnimator::Enable_Cameras() {
-    PlayerCombat* combat = playerCombat();
-    if (!combat) return;
-    setTouchable(combat->dEFEND_bTN.get(), false);
-    setTouchable(combat->Button_HIT.get(), false);
-    const std::vector<Ref<SceneObject>>* cams =
-        combat->currentDirection == DIRECTION::Right  ? &combat->SecondCams_Right
-        : combat->currentDirection == DIRECTION::Left ? &combat->Second_Cams_Left
-                                                      : nullptr;
-    if (!cams || cams->empty()) return;
-    const int pick = Random::range(0, static_cast<int>(cams->size()));
-    if (SceneObject* cam = (*cams)[static_cast<size_t>(pick)].get()) cam->setActive(true);
+    if (IAnimatedFighter* f = fighter()) f->showCloseUpCamera();
 }
 
 void UnitAnimator::Disable_Cameras() {
-    if (PlayerCombat* combat = playerCombat()) combat->Disable_Cameras();
+    if (IAnimatedFighter* f = fighter()) f->hideCloseUpCameras();
 }
 
 void UnitAnimator::OFF_ScondCamera() {
-    PlayerCombat* combat = playerCombat();
-    if (!combat || !combat->SecondCamera) return;
-    combat->Disable_Cameras();
-    if (SceneObject* main = combat->MainCamera.get()) main->setActive(true);
-    setTouchable(combat->dEFEND_bTN.get(), true);
-    setTouchable(combat->Button_HIT.get(), true);
+    if (IAnimatedFighter* f = fighter()) f->endCloseUpView();
 }
 
 void UnitAnimator::SpawnSlashOnSword() {

@@ -1,9 +1,9 @@
 // The bridge between a fighter's logic and its animation, on the model child of every fighter. The
 // fighting code drives the controller only through it (triggers, bools, floats), and the clips call
 // it back by name at fixed frames: ready again, test for a hit, show a dust puff, push the unit,
-// release a projectile. Each event is passed on to the fighting component on the root (PlayerCombat
-// for the player, EnemyActions for an enemy) or handled here (effects, pushes, the flicker before a
-// dead body disappears, the player's close-up cameras and the magic-kick pose).
+// release a projectile. The events of the fighting logic go to the root's IAnimatedFighter
+// (animated_fighter.hpp: PlayerCombat for the player, EnemyActions for an enemy); the rest are
+// handled here (effects, pushes, the flicker before a dead body disappears, the magic-kick pose).
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@
 
 namespace sb::fighters {
 
-class PlayerCombat;
+class IAnimatedFighter;
 
 class UnitAnimator : public Component {
     REFLECT_TYPE(UnitAnimator, Component)
@@ -31,7 +31,7 @@ class UnitAnimator : public Component {
     Asset<TemplateDef> HitEffect;
     Asset<TemplateDef> DefendEffect;
     Ref<Animator> animator;  // the controller on this object when the scene data leaves it empty
-    bool isplayer = false;   // the root is tagged "Player"
+    bool isplayer = false;   // the root is tagged "Player"; names what a missing fighter should have been
     Ref<SceneObject> Pos_For_Running_Kick;  // on an enemy: where the player's running kick starts
     Ref<SceneObject> SlashPosition;
     std::vector<Asset<TemplateDef>> SlashForSword;
@@ -73,7 +73,8 @@ class UnitAnimator : public Component {
     SceneObject& root() const;
 
   private:
-    PlayerCombat* playerCombat() const;
+    // The fighting logic on the root, or null.
+    IAnimatedFighter* fighter() const;
     void spawnAt(const Asset<TemplateDef>& effect, const glm::vec3& position);
     void setDirectionOp(int dir) { SetDirection(static_cast<DIRECTION>(dir)); }
     Routine push(float force);

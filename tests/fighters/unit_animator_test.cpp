@@ -20,6 +20,22 @@ using fighters::DIRECTION;
 using fighters::UnitAnimator;
 using fighters::UNITSTATE;
 
+// A fighting component that writes down the animation events its model hands it.
+class EventProbe : public Component, public fighters::IAnimatedFighter {
+    REFLECT_TYPE(EventProbe, Component)
+  public:
+    std::vector<std::string> heard;
+    static void describe(TypeBuilder<EventProbe>& t) { t.implements<fighters::IAnimatedFighter>(); }
+    void animationReady() override { heard.emplace_back("ready"); }
+    void animationHitFrame() override { heard.emplace_back("hit frame"); }
+    void releaseProjectile() override { heard.emplace_back("projectile"); }
+    void endMagicKick() override { heard.emplace_back("magic kick ended"); }
+    void allowNextAttack() override { heard.emplace_back("next attack allowed"); }
+    void showCloseUpCamera() override { heard.emplace_back("close-up on"); }
+    void hideCloseUpCameras() override { heard.emplace_back("close-ups off"); }
+    void endCloseUpView() override { heard.emplace_back("close-up view ended"); }
+};
+
 class UnitAnimatorTest : public PlayerFightTest {
   protected:
     void SetUp() override {
@@ -92,6 +108,40 @@ TEST_F(UnitAnimatorTest, ReadyReachesThePlayerExceptDuringTheGrabCombo) {
         setState(c.before);
         world().send(model(), "Ready");
         EXPECT_EQ(state(), c.after) << enumName(c.before);
+    }
+}
+
+TEST_F(UnitAnimatorTest, TheFightingEventsReachTheRootsFighterWhateverItsTag) {
+    struct Case {
+        const char* event;
+        const char* heard;
+    };
+    const Case cases[] = {{"Ready", "ready"},
+                          {"Check4Hit", "hit frame"},
+                          {"SpawnProjectile", "projectile"},
+                          {"Reset_After_Magic_Kick", "magic kick ended"},
+                          {"Allow_Attack", "next attack allowed"},
+                          {"Enable_Cameras", "close-up on"},
+                          {"Disable_Cameras", "close-ups off"},
+                          {"OFF_ScondCamera", "close-up view ended"}};
+    typeOf<EventProbe>();
+    load();
+    for (std::string_view tag :
+         {std::string_view("Player"), std::string_view("Enemy"), SceneObject::kUntagged}) {
+        SCOPED_TRACE(tag);
+        SceneObject& root = world().createObject("Fighter" + std::string(tag));
+        root.setTag(tag);
+        auto* probe = root.addComponent<EventProbe>();
+        SceneObject& model = world().createObject("Model", &root);
+        model.addComponent<UnitAnimator>();
+        frames(1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.event);
+            probe->heard.clear();
+            world().send(model, c.event,
+                         c.event == std::string("SpawnProjectile") ? Value("knife") : Value());
+            EXPECT_EQ(probe->heard, std::vector<std::string>{c.heard});
+        }
     }
 }
 
