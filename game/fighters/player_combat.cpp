@@ -10,19 +10,15 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/core/trace.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/ui/graphic.hpp"
 
 #include "game/fighters/camera_effects.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/enemy_manager.hpp"
-#include "game/fighters/health_system.hpp"
 #include "game/fighters/ingame_gui_link.hpp"
-#include "game/fighters/player_movement.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
@@ -32,10 +28,7 @@ namespace {
 
 using enum UNITSTATE;
 
-constexpr float kHitPush = 1.5f;           // backward push of an ordinary hit
-constexpr float kGroundProbeExtra = 0.1f;  // ground this far below the capsule still counts
-constexpr float kJumpKickDelay = 0.1f;     // the jump kick starts hitting this long after take-off
-constexpr float kLevelFailDelay = 2.5f;
+constexpr float kJumpKickDelay = 0.1f;  // the jump kick starts hitting this long after take-off
 
 float signOf(float v) {
     return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
@@ -289,11 +282,6 @@ void PlayerCombat::onCollisionEnter(const Contact& contact) {
     // Knocked against the area's edge with at most one enemy about: that enemy is slid past.
     if (world().findAllWithTag("Enemy").size() > 1) return;
     specials_.startWallSlide(false);
-}
-
-glm::vec3 PlayerCombat::bodyVelocity() const {
-    const PhysicsBody* body = rb.get();
-    return body ? body->velocity : glm::vec3(0.0f);
 }
 
 void PlayerCombat::SetVelocity(const glm::vec3& velocity) {
@@ -584,154 +572,39 @@ void PlayerCombat::endCloseUpView() {
 // --- defence, hits, knock-down, death ------------------------------------------------------------
 
 void PlayerCombat::Defend(bool defend) {
-    if (!DefendStates.contains(state())) return;
-    setBool("Defend", defend);
-    if (defend) {
-        TurnToDir(currentDirection);
-        SetVelocity(glm::vec3(0.0f));
-        setState(DEFEND);
-        setBool("Run", false);
-    } else if (state() == DEFEND) {
-        setState(IDLE);
-    }
+    defence_.block(defend);
 }
 
 void PlayerCombat::Hit(DamageObject& d) {
-    if (!Can_Get_Hit) return;
-    Move_Enemy_Both_Sides();
-    setButtonsTouchable(true);
-    Disable_Cameras();
-    if (state() == UNITSTATE::GRABCOMBO) return;
-    if (now() < LastHitTime + hitThreshold || !HitableStates.contains(state())) return;
-
-    cancelScheduled();
-    CameraEffects::shake(world(), 0.1f);
-    SceneObject* inflictor = d.inflictor.get();
-    const bool facingAttacker = inflictor && isFacingTarget(*inflictor);
-    if (Trace::on()) Trace::write("hit", object().name(), d.animTrigger, d.damage);
-    if (state() == DEFEND && !d.DefenceOverride && (facingAttacker || blockAttacksFromBehind)) {
-        Defend(d);
-        return;
-    }
-    setBool("Defend", false);
-    UpdateHitCounter();
-    LastHitTime = now();
-    if (UnitAnimator* a = animator.get()) a->ShowHitEffect();
-
-    if (auto* health = getComponent<HealthSystem>()) {
-        health->SubstractHealth(d.damage);
-        if (health->CurrentHp == 0) return;
-    }
-    const glm::vec3 voiceAt = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
-    if ((hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d.knockDown) && state() != KNOCKDOWN) {
-        hitKnockDownCount = 0;
-        CameraEffects::startKnockdownShake(world());
-        stopRoutine("KnockDownSequence");
-        startRoutine("KnockDownSequence", KnockDownSequence(d.inflictor));
-        playAt(d.hitSFX, voiceAt);
-        playAt(knockdownVoiceSFX, voiceAt);
-        return;
-    }
-    setTrigger(Random::range(0, 2) == 0 ? "Hit1" : "Hit2");
-    SetVelocity(glm::vec3(0.0f));
-    setState(HIT);
-    addForce(facingAttacker ? -kHitPush : kHitPush);
-    playAt(d.hitSFX, voiceAt);
-    playAt(hitVoiceSFX, voiceAt);
-    schedule("Ready", hitRecoveryTime);
+    defence_.hit(d);
 }
 
 void PlayerCombat::Defend(DamageObject& d) {
-    if (UnitAnimator* a = animator.get()) a->ShowDefendEffect();
-    playAt(defenceHitSFX, transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
-    SceneObject* inflictor = d.inflictor.get();
-    addForce(inflictor && isFacingTarget(*inflictor) ? -hitKnockBackForce : hitKnockBackForce);
+    defence_.blockedHit(d);
 }
 
 void PlayerCombat::UpdateHitCounter() {
-    if (now() - LastHitTime < static_cast<float>(hitKnockDownResetTime))
-        hitKnockDownCount += 1;
-    else
-        hitKnockDownCount = 1;
-    LastHitTime = now();
+    defence_.countHit();
 }
 
 bool PlayerCombat::IsGrounded() const {
-    const auto* capsule = getComponent<CapsuleCollider>();
-    if (!capsule || EnvironmentLayer < 0) return false;
-    const glm::vec3 origin = transform().position() + capsule->center;
-    RayHit hit;
-    return PhysicsWorld::of(world()).raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f),
-                                             capsule->height * 0.5f + kGroundProbeExtra, hit,
-                                             1u << EnvironmentLayer, QueryTriggers::Skip);
+    return defence_.onGround();
 }
 
 Routine PlayerCombat::KnockDownSequence(Ref<SceneObject> inflictor) {
-    setState(KNOCKDOWN);
-    if (UnitAnimator* a = animator.get()) a->stopAllRoutines();
-    co_await nextPhysicsStep();
-
-    const SceneObject* from = inflictor.get();
-    const float dirSign = from && from->transform().position().x > transform().position().x ? 1.0f : -1.0f;
-    const DIRECTION dir = dirSign > 0.0f ? DIRECTION::Left : DIRECTION::Right;
-    currentDirection = dir;
-    TurnToDir(dir);
-    if (auto* movement = getComponent<PlayerMovement>()) {
-        movement->CancelJump();
-        movement->SetDirection(dir);
-    }
-    setTrigger("KnockDown_Up");
-    while (IsGrounded()) {
-        SetVelocity(glm::vec3(-dirSign * KnockbackForce, KnockdownUpForce, 0.0f));
-        co_await nextPhysicsStep();
-    }
-    while (rb && bodyVelocity().y >= 0.0f) co_await nextPhysicsStep();
-    setTrigger("KnockDown_Down");
-    while (!IsGrounded()) co_await nextPhysicsStep();
-
-    setTrigger("KnockDown_End");
-    CameraEffects::shake(world(), 0.3f);
-    if (UnitAnimator* a = animator.get()) a->ShowDustEffectLand();
-    playAt(dropSFX, transform().position());
-    const glm::vec3 u = bodyVelocity();
-    const float gravityStep = PhysicsWorld::of(world()).gravity().y * clock().physicsStep();
-    for (float t = 0.0f; t < 1.0f; t += clock().frameTime * 2.0f) {
-        const float vy = bodyVelocity().y;
-        SetVelocity(glm::mix(glm::vec3(u.x, vy + gravityStep, u.z), glm::vec3(0.0f, vy, 0.0f), t));
-        co_await nextFrame();
-    }
-    SetVelocity(glm::vec3(0.0f));
-    co_await seconds(KnockdownTimeout);
-    setTrigger("StandUp");
-    setState(STANDUP);
-    co_await seconds(KnockdownStandUpTime);
-    setState(IDLE);
+    return defence_.knockDown(std::move(inflictor));
 }
 
 void PlayerCombat::Death() {
-    if (deathHandled_) return;
-    deathHandled_ = true;
-    isDead = true;
-    stopAllRoutines();
-    if (UnitAnimator* a = animator.get()) a->stopAllRoutines();
-    cancelScheduled();
-    SetVelocity(glm::vec3(0.0f));
-    playAt(deathVoiceSFX, transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
-    setBool("Death", true);
-    EnemyManager::PlayerHasDied();
-    EnemyManager::DisableAllEnemyAIs();
-    startRoutine("levelfail", levelfail());
+    defence_.die();
 }
 
 Routine PlayerCombat::levelfail() {
-    co_await seconds(kLevelFailDelay);
-    make_game_fail();
+    return defence_.loseAfterDelay();
 }
 
 void PlayerCombat::make_game_fail() {
-    SceneObject* outcome = game_manager_script.get();
-    if (!outcome) outcome = world().findWithTag("ingamegui");
-    if (outcome) world().send(*outcome, "game_lost_called", Value(), SendMode::NoReceiverRequired);
+    defence_.reportLoss();
 }
 
 // --- grabs and their releases ------------------------------------------------------------------------

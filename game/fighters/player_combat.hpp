@@ -1,17 +1,17 @@
 // The player's fighting component, on the same object as PlayerMovement and UnitState. It turns each
 // input action from the relay into an attack (the ordered decision list in OnInputEvent), starts it
-// (trigger, state, push, timing), tests a box in front of the player at the animation's hit frame,
-// and takes the other side of a fight: blocking, hit reactions, the knock-down sequence and the death
-// that loses the level.
+// (trigger, state, push, timing) and tests a box in front of the player at the animation's hit frame.
 //
 // Its move families live in plain helpers it owns, one per file, each holding a reference to this
 // component: the combos and weapon swings with their chaining on "Ready" (player_combos.hpp), the
-// grabs, the grab combo and their releases (player_grabs.hpp), the special moves: magic kick, running
-// attacks, instant power kill and the wall slide of a cornering enemy (player_specials.hpp), and the
-// level's weapon and item pick-ups (player_weapons.hpp). The reflected fields and operations stay
-// here, because scene data, scheduled calls and animation events name them on this type; the
-// operations hand over to the helpers. While a grab or special move runs, enemy AI is off, the
-// joystick frozen, the HUD's action buttons hidden and the player unhittable; the releases undo that.
+// grabs, the grab combo and their releases (player_grabs.hpp), the special moves: magic kick,
+// running attacks, instant power kill and the wall slide of a cornering enemy (player_specials.hpp),
+// the level's weapon and item pick-ups (player_weapons.hpp), and the other side of a fight:
+// blocking, hit reactions, the knock-down sequence and the death that loses the level
+// (player_defence.hpp). The reflected fields and operations stay here, because scene data,
+// scheduled calls and animation events name them on this type; the operations hand over to the
+// helpers. While a grab or special move runs, enemy AI is off, the joystick frozen, the HUD's action
+// buttons hidden and the player unhittable; the releases undo all of that.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -31,6 +31,7 @@
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/level_type.hpp"
 #include "game/fighters/player_combos.hpp"
+#include "game/fighters/player_defence.hpp"
 #include "game/fighters/player_grabs.hpp"
 #include "game/fighters/player_specials.hpp"
 #include "game/fighters/player_weapons.hpp"
@@ -249,13 +250,12 @@ class PlayerCombat : public Component, public IDamagable<DamageObject>, public I
   private:
     // The hit box of an attack placed along `facing`.
     void hitBox(const DamageObject& attack, DIRECTION facing, std::vector<Collider*>& out) const;
-    glm::vec3 bodyVelocity() const;  // zero without a body
 
     PlayerCombos combos_{*this};
     PlayerGrabs grabs_{*this};
     PlayerSpecials specials_{*this};
     PlayerWeapons weapons_{*this};
-    bool deathHandled_ = false;
+    PlayerDefence defence_{*this};
 };
 
 }  // namespace sb::fighters
