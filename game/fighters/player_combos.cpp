@@ -83,6 +83,8 @@ void PlayerCombos::continueCombo(std::vector<DamageObject>& combo, UNITSTATE sta
     f.attackNum = next;
     if (next < static_cast<int32_t>(combo.size()) && !combo[static_cast<size_t>(next)].isEmptySlot())
         f.doAttack(combo[static_cast<size_t>(next)], state, input);
+    else
+        f.setState(IDLE);  // an empty slot ends the combo as an unqueued Ready would
 }
 
 void PlayerCombos::ready() {

@@ -93,9 +93,11 @@ Routine PlayerGrabs::freeAfterAStep() {
 
 void PlayerGrabs::openingGrab() {
     releaseIfHolding();
-    fighter_.setState(UNITSTATE::GrabCombo);
     DamageObject& grab = fighter_.grabCombo;
-    if (!grab.isEmptySlot()) fighter_.doAttack(grab, UNITSTATE::GrabCombo, grab.animTrigger);
+    // Without a record no Ready would ever end the grab.
+    if (grab.isEmptySlot()) return fighter_.setState(IDLE);
+    fighter_.setState(UNITSTATE::GrabCombo);
+    fighter_.doAttack(grab, UNITSTATE::GrabCombo, grab.animTrigger);
 }
 
 void PlayerGrabs::grabComboStep() {

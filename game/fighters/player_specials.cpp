@@ -41,8 +41,10 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 
 void PlayerSpecials::magicKick() {
     PlayerCombat& f = fighter_;
+    // Without a record no Ready would ever end the move.
+    if (f.MAGICKICK.isEmptySlot()) return f.setState(IDLE);
     f.setState(UNITSTATE::MAGICKICK);
-    if (!f.MAGICKICK.isEmptySlot()) f.doAttack(f.MAGICKICK, UNITSTATE::MAGICKICK, f.MAGICKICK.animTrigger);
+    f.doAttack(f.MAGICKICK, UNITSTATE::MAGICKICK, f.MAGICKICK.animTrigger);
 }
 
 void PlayerSpecials::holdEnemyForMagicKick() {

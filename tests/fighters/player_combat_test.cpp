@@ -90,6 +90,47 @@ TEST_F(PlayerCombatTest, APressInsideTheWindowContinuesTheChainAndOneAfterItRest
     }
 }
 
+TEST_F(PlayerCombatTest, AMoveWhoseRecordIsEmptyLeavesThePlayerIdleAndFreeToFightOn) {
+    using fighters::DamageObject;
+    using fighters::PlayerCombat;
+    struct Case {
+        const char* name;
+        DamageObject& (*emptied)(PlayerCombat&);  // the record scene data left empty
+        std::vector<const char*> presses;         // each followed by its hit frame
+    };
+    const Case cases[] = {
+        {"queued punch",
+         [](PlayerCombat& c) -> DamageObject& { return c.PunchCombo[1]; },
+         {"Punch", "Punch"}},
+        {"queued kick", [](PlayerCombat& c) -> DamageObject& { return c.KickCombo[1]; }, {"Kick", "Kick"}},
+        {"queued grab-combo hit",
+         [](PlayerCombat& c) -> DamageObject& { return c.GRABCOMBO[1]; },
+         {"GRABCOMBO", "GRABCOMBO"}},
+        {"magic kick", [](PlayerCombat& c) -> DamageObject& { return c.MAGICKICK; }, {"MAGICKICK"}},
+        {"opening grab", [](PlayerCombat& c) -> DamageObject& { return c.grabCombo; }, {"GrabCombo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load();
+        // A two-step grab-combo chain that plays the first punch's animation.
+        combat().GRABCOMBO.resize(2);
+        for (DamageObject& step : combat().GRABCOMBO) {
+            step.animTrigger = "Punch1";
+            step.duration = 0.3f;
+            step.CollSize = step.collDistance = step.collHeight = 1.0f;
+        }
+        c.emptied(combat()).animTrigger.clear();
+        for (const char* press : c.presses) {
+            tap(press);
+            hitFrame();
+        }
+        runFor(1.0);
+        EXPECT_EQ(state(), UNITSTATE::IDLE) << "nothing started, so nothing is left to end the move";
+        tap("Punch");
+        EXPECT_EQ(state(), UNITSTATE::PUNCH) << "the player fights on";
+    }
+}
+
 TEST_F(PlayerCombatTest, RunningAttacksAndTheirButtonsStartTheSingleRecords) {
     struct Case {
         const char* action;
