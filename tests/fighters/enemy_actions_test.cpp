@@ -200,6 +200,20 @@ TEST_F(EnemyActionsTest, TheHitTestHitsATargetInFrontOnceAndNothingBehind) {
     EXPECT_EQ(taken.size(), 1u) << "facing away, the box is behind the enemy";
 }
 
+TEST_F(EnemyActionsTest, TheModelsHitFrameAndReadyReachTheEnemysActions) {
+    typeOf<HitTaker>();
+    load(20.0f, R"(, {"type": "HitTaker"})");
+    EnemyAI& e = spawn(0.9f);
+    e.ATTACK();
+    frames(1);
+    SceneObject& model = *e.object().findChild("Model");
+    world().send(model, "Check4Hit");
+    EXPECT_EQ(hero().getComponent<HitTaker>()->taken, std::vector<std::string>{"Jab"});
+    e.enemyState = UNITSTATE::ATTACK;
+    world().send(model, "Ready");
+    EXPECT_EQ(e.enemyState, UNITSTATE::IDLE);
+}
+
 TEST_F(EnemyActionsTest, TheFifthGrabComboHitKnocksDownAndReturnsTheButtons) {
     load();
     EnemyAI& e = spawn(2.0f);
