@@ -31,7 +31,7 @@ bool PlayerCombos::swing(std::vector<DamageObject>& swings, UNITSTATE state) {
 }
 
 std::string_view PlayerCombos::oneButton() {
-    fighter_.Give_Dist_From_Front_Enemy();
+    checkFrontEnemy();
     fighter_.Disable_Cameras();
     return Random::range(0, 2) == 0 ? "Punch" : "Kick";
 }
