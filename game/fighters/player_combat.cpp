@@ -13,12 +13,13 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/ui/graphic.hpp"
 
 #include "game/fighters/camera_effects.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/ingame_gui_link.hpp"
+#include "game/fighters/set_touchable.hpp"
+#include "game/fighters/sign_of.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
@@ -29,15 +30,6 @@ namespace {
 using enum UNITSTATE;
 
 constexpr float kJumpKickDelay = 0.1f;  // the jump kick starts hitting this long after take-off
-
-float signOf(float v) {
-    return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
-}
-
-void setTouchable(SceneObject* button, bool touchable) {
-    if (!button) return;
-    if (auto* g = button->getComponent<Graphic>()) g->setRaycastTarget(touchable);
-}
 
 }  // namespace
 
