@@ -16,6 +16,7 @@
 
 #include "engine/core/read_context.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/tag.hpp"
 #include "engine/core/value.hpp"
 
 namespace sb {
@@ -94,6 +95,13 @@ struct Codec<std::string> {
     static json write(const std::string& v) { return v; }
 };
 
+// A tag of the content's list (settings/tags.json); any other name is an error.
+template <>
+struct Codec<Tag> {
+    static void read(const json& j, Tag& out, ReadContext& ctx);
+    static json write(Tag v) { return v.text(); }
+};
+
 // "expected an array of N numbers, got ..." (built out of line: GCC 12 warns falsely on it inline).
 std::string expectedNumbers(int count, const json& got);
 
@@ -149,7 +157,7 @@ struct Codec<E> {
         }
         std::string names;
         for (const auto& [name, v] : EnumNames<E>::values)
-            names += (names.empty() ? "" : ", ") + std::string(name);
+            names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("\"\"") : std::string(name));
         ctx.error("expected one of " + names + ", got " + describeJson(j));
     }
     static json write(E v) { return std::string(enumName(v)); }

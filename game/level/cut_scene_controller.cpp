@@ -70,7 +70,7 @@ void CutSceneController::startRightWallRun() {
 }
 
 void CutSceneController::onCollisionEnter(const Contact& contact) {
-    const std::string& tag = contact.object().tag();
+    const Tag tag = contact.object().tag();
     if (tag == "ground") {
         On_Ground = true;
         trigger("Run");
@@ -90,7 +90,7 @@ void CutSceneController::onCollisionEnter(const Contact& contact) {
 }
 
 void CutSceneController::onTriggerEnter(Collider& other) {
-    const std::string& tag = other.object().tag();
+    const Tag tag = other.object().tag();
     if (tag == "ColForce") {
         const glm::vec3 v = velocity();
         setVelocity(glm::vec3(v.x, v.y, kColForceDepthSpeed));

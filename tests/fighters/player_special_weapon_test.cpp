@@ -13,6 +13,7 @@
 #include "game/fighters/weapon.hpp"
 
 #include "tests/fighters/player_fight_fixture.hpp"
+#include "tests/support/scene_search.hpp"
 
 namespace sb::test {
 namespace {
@@ -66,14 +67,13 @@ class PlayerWeaponTest : public PlayerFightTest {
         PlayerFightTest::SetUp();
         typeOf<PickupProbe>();
         world().resources().addSource("anim/test/gun.controller.json", kGunController);
-        world().resources().addSource("templates/Pistol.json", R"({"name": "Pistol", "tag": "Pistol"})");
-        world().resources().addSource("templates/PistolBits.json",
-                                      R"({"name": "PistolBits", "tag": "Bits"})");
+        world().resources().addSource("templates/Pistol.json", R"({"name": "Pistol"})");
+        world().resources().addSource("templates/PistolBits.json", R"({"name": "PistolBits"})");
         load(armedStreet());
     }
 
     fighters::Weapon& gun() { return combat().Gun; }
-    size_t tagged(const char* tag) { return world().findAllWithTag(tag).size(); }
+    size_t shownNamed(const char* name) { return countShownByName(world(), name); }
     static bool shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
 };
 
@@ -98,7 +98,7 @@ TEST_F(PlayerWeaponTest, SwordAndBatLevelsOnlyShowTheirHandHeldObjects) {
     combat().Switch_COntrols(Level_Type::BaseBallBat);
     EXPECT_TRUE(shown(combat().BaseBallBatInHand));
     EXPECT_EQ(combat().GetCurrentWeapon(), nullptr) << "only the gun is a weapon";
-    EXPECT_EQ(tagged("Pistol"), 0u);
+    EXPECT_EQ(shownNamed("Pistol"), 0u);
 }
 
 TEST_F(PlayerWeaponTest, AGunWornByUseBreaksAtTheEndOfItsLastShotAndPunchesAreFistsAgain) {
@@ -110,14 +110,14 @@ TEST_F(PlayerWeaponTest, AGunWornByUseBreaksAtTheEndOfItsLastShotAndPunchesAreFi
     EXPECT_EQ(gun().timesToUse, 0);
     EXPECT_EQ(sounds(), std::vector<std::string>{"bang@"});
     runFor(0.3);
-    EXPECT_EQ(tagged("Pistol"), 1u) << "still in the hand while the shot plays";
+    EXPECT_EQ(shownNamed("Pistol"), 1u) << "still in the hand while the shot plays";
 
     runFor(0.15);
     EXPECT_EQ(state(), UNITSTATE::IDLE);
     EXPECT_EQ(combat().GetCurrentWeapon(), nullptr);
     frames(1);
-    EXPECT_EQ(tagged("Pistol"), 0u);
-    EXPECT_EQ(tagged("Bits"), 1u);
+    EXPECT_EQ(shownNamed("Pistol"), 0u);
+    EXPECT_EQ(shownNamed("PistolBits"), 1u);
     EXPECT_EQ(sounds(), (std::vector<std::string>{"bang@", "crack@"}));
 }
 
