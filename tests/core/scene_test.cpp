@@ -11,6 +11,8 @@
 namespace sb::test {
 namespace {
 
+const Tag kPlayer = Tag::declare("Player");
+
 // Scenes and templates served from memory, so each test shows its own content.
 class Scenes : public WorldTest {
   protected:
@@ -45,7 +47,7 @@ class Scenes : public WorldTest {
 TEST_F(Scenes, LoadBuildsObjectsFieldsReferencesAndTemplates) {
     ASSERT_TRUE(world().scenes().loadSceneNow("arena"));
     EXPECT_EQ(world().scenes().activeSceneName(), "arena");
-    SceneObject* hero = world().findWithTag("Player");
+    SceneObject* hero = world().findWithTag(kPlayer);
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->transform().position(), glm::vec3(1, 2, 3));
     auto* probe = hero->getComponent<Probe>();
