@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +51,14 @@ requires NamedEnum<E> std::string_view enumName(E value) {
     for (const auto& [name, v] : EnumNames<E>::values)
         if (v == value) return name;
     return "?";
+}
+
+// The value listed under this exact name, or nothing.
+template <class E>
+requires NamedEnum<E> std::optional<E> enumValue(std::string_view name) {
+    for (const auto& [n, v] : EnumNames<E>::values)
+        if (n == name) return v;
+    return std::nullopt;
 }
 
 template <>

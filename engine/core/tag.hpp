@@ -24,11 +24,6 @@ class Tag {
     // content's list.
     static Tag declare(std::string_view name);
 
-    // Until every caller names its tags through declared constants.
-    Tag(const char* name) : id_(Names::intern(name)) {}
-    Tag(std::string_view name) : id_(Names::intern(name)) {}
-    Tag(const std::string& name) : id_(Names::intern(name)) {}
-
     const std::string& text() const { return Names::text(id_); }
     NameId id() const { return id_; }
     bool operator==(const Tag&) const = default;

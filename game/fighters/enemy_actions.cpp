@@ -28,6 +28,7 @@
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -236,12 +237,12 @@ void EnemyActions::SetRandomValues() {
 
 void EnemyActions::OnStart() {
     if (IIngameGui* gui = findIngameGui(world())) {
-        ingameguiScript = world().findWithTag("ingamegui");
+        ingameguiScript = world().findWithTag(tags::ingamegui);
         EnemyHealthBar = gui->enemyHealthBar();
         Joystick = gui->joystickOuter();
     }
     if (pickARandomName) enemyName = GetRandomName();
-    if (!target) target = world().findWithTag("Player");
+    if (!target) target = world().findWithTag(tags::Player);
     if (SceneObject* t = target.get())
         if (UnitState* state = t->getComponent<UnitState>()) min_Move_Pos_Obj = state->move_Position;
     EnemyManager::getActiveEnemies();
@@ -615,7 +616,7 @@ void EnemyActions::DestroyUnit() {
 
 void EnemyActions::Throw_Weapon() {
     std::vector<SceneObject*> enemies;
-    world().findAllWithTag("Enemy", enemies);
+    world().findAllWithTag(tags::Enemy, enemies);
     for (SceneObject* e : enemies)
         if (auto* actions = e->getComponent<EnemyActions>()) actions->setEnableAI(false);
     TurnToDir(currentDirection);
@@ -653,7 +654,7 @@ Routine EnemyActions::destroyCurrentWeapon(float delay) {
 
 void EnemyActions::Leave_Item() {
     SceneObject* hand = handWeaponModel();
-    if (!hand || !hand->compareTag("Hand_Knife")) return;
+    if (!hand || !hand->compareTag(tags::Hand_Knife)) return;
     if (hand->childCount() > 0) {
         SceneObject& item = hand->child(0);
         if (!item.getComponent<ConvexCollider>()) {
@@ -700,7 +701,7 @@ void EnemyActions::onDestroy() {
 void EnemyActions::Enable_Enemies() {
     enemiesFreeUntil_ = -1.0f;
     std::vector<SceneObject*> enemies;
-    world().findAllWithTag("Enemy", enemies);
+    world().findAllWithTag(tags::Enemy, enemies);
     for (SceneObject* e : enemies)
         if (auto* actions = e->getComponent<EnemyActions>()) actions->setEnableAI(true);
 }

@@ -32,6 +32,8 @@ enum class InputAction : int32_t {
     Down,
     Left,
     Right,
+    // What the player's last attack started with when it was the weapon's: no button raises it.
+    WeaponAttack,
 };
 
 }  // namespace sb::fighters
@@ -62,7 +64,18 @@ struct EnumNames<fighters::InputAction> {
         {"Down", A::Down},
         {"Left", A::Left},
         {"Right", A::Right},
+        {"WeaponAttack", A::WeaponAttack},
     };
 };
 
 }  // namespace sb
+
+namespace sb::fighters {
+
+// The action of that text, None for any other: an attack started from a record stands for its input
+// by the record's animation trigger, which can be an action's text ("GrabCombo", "MAGICKICK").
+inline InputAction inputActionNamed(std::string_view text) {
+    return enumValue<InputAction>(text).value_or(InputAction::None);
+}
+
+}  // namespace sb::fighters

@@ -28,6 +28,8 @@
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/pref_keys.hpp"
 
 namespace sb::fighters {
@@ -198,10 +200,10 @@ void PlayerCombat::onFirstFrame() {
     if (!rb) rb = getComponent<PhysicsBody>();
     if (!rb) Log::error("FIGHTERS", "PlayerCombat" + where + ": no physics body found");
 
-    if (!Joystick) Joystick = world().findWithTag("JoyStick");
-    if (!ingame_gui_Script) ingame_gui_Script = world().findWithTag("ingamegui");
+    if (!Joystick) Joystick = world().findWithTag(tags::JoyStick);
+    if (!ingame_gui_Script) ingame_gui_Script = world().findWithTag(tags::ingamegui);
     if (!game_manager_script) game_manager_script = ingame_gui_Script;
-    if (!Cam) Cam = world().findWithTag("MC_gb");
+    if (!Cam) Cam = world().findWithTag(tags::MC_gb);
     if (IIngameGui* gui = findIngameGui(world())) {
         if (!MainCamera) MainCamera = gui->mainCamera();
         if (!SecondCamera) SecondCamera = gui->secondCamera();
@@ -303,10 +305,10 @@ void PlayerCombat::onAfterFrame() {
 }
 
 void PlayerCombat::onCollisionEnter(const Contact& contact) {
-    if (state() != KNOCKDOWN || !contact.collider || contact.collider->object().tag() != "areaRestrict")
+    if (state() != KNOCKDOWN || !contact.collider || contact.collider->object().tag() != tags::areaRestrict)
         return;
     // Knocked against the area's edge with at most one enemy about: that enemy is slid past.
-    if (world().findAllWithTag("Enemy").size() > 1) return;
+    if (world().findAllWithTag(tags::Enemy).size() > 1) return;
     startWallSlide(false);
 }
 
@@ -338,44 +340,44 @@ void PlayerCombat::OnDirectionInputEvent(glm::vec2 inputVector, bool /*doubleTap
     currentDirection = static_cast<DIRECTION>(static_cast<int32_t>(std::round(signOf(-inputVector.x))));
 }
 
-void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonState) {
+void PlayerCombat::OnInputEvent(InputAction actionIn, BUTTONSTATE buttonState) {
     if (!AttackStates.contains(state()) || isDead) return;
-    std::string_view action = actionIn;
+    InputAction action = actionIn;
     const bool pressed = buttonState == BUTTONSTATE::PRESS;
     const UNITSTATE s = state();
 
-    if (action == "Fire" && pressed) {
+    if (action == InputAction::Fire && pressed) {
         useCurrentWeapon();
     }
-    if (action == "AllinOne_BaseBallBat" && pressed && !BaseBallBat_Attack.empty()) {
+    if (action == InputAction::AllinOne_BaseBallBat && pressed && !BaseBallBat_Attack.empty()) {
         DamageObject& record = BaseBallBat_Attack[static_cast<size_t>(
             Random::range(0, static_cast<int>(BaseBallBat_Attack.size())))];
         if (!record.isEmptySlot()) {
             CanAttackNext = false;
-            doAttack(record, BaseBallBatAttack, record.animTrigger);
+            doAttack(record, BaseBallBatAttack, inputActionNamed(record.animTrigger));
             return;
         }
     }
-    if (CanAttackNext && action == "AllinOne_Sword" && pressed && !SwordAttack.empty()) {
+    if (CanAttackNext && action == InputAction::AllinOne_Sword && pressed && !SwordAttack.empty()) {
         DamageObject& record =
             SwordAttack[static_cast<size_t>(Random::range(0, static_cast<int>(SwordAttack.size())))];
         if (!record.isEmptySlot()) {
             CanAttackNext = false;
-            doAttack(record, SwordAttacks, record.animTrigger);
+            doAttack(record, SwordAttacks, inputActionNamed(record.animTrigger));
             return;
         }
     }
-    if (action == "AllinOne" && pressed && CanAttack) {
+    if (action == InputAction::AllinOne && pressed && CanAttack) {
         Give_Dist_From_Front_Enemy();
         Disable_Cameras();
-        action = Random::range(0, 2) == 0 ? "Punch" : "Kick";
+        action = Random::range(0, 2) == 0 ? InputAction::Punch : InputAction::Kick;
     }
-    if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
+    if (action == InputAction::Jump || action == InputAction::Defend) Check_For_Grab_Make_Idle_ENEMY();
 
-    const bool punch = action == "Punch" && pressed;
-    const bool kick = action == "Kick" && pressed;
-    if (punch && s == RUN && isGrounded) return runningAttack(RunningPunch, "Punch");
-    if (kick && s == RUN && isGrounded) return runningAttack(RunningKick, "Kick");
+    const bool punch = action == InputAction::Punch && pressed;
+    const bool kick = action == InputAction::Kick && pressed;
+    if (punch && s == RUN && isGrounded) return runningAttack(RunningPunch, InputAction::Punch);
+    if (kick && s == RUN && isGrounded) return runningAttack(RunningKick, InputAction::Kick);
     if (punch && itemInRange && isGrounded && !currentWeapon) {
         Check_For_Grab_Make_Idle_ENEMY();
         interactWithItem();
@@ -388,12 +390,12 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     }
     if (punch && s != PUNCH && isGrounded && NearbyEnemyDown()) {
         Check_For_Grab_Make_Idle_ENEMY();
-        if (!GroundPunchData.isEmptySlot()) doAttack(GroundPunchData, GROUNDPUNCH, "Punch");
+        if (!GroundPunchData.isEmptySlot()) doAttack(GroundPunchData, GROUNDPUNCH, InputAction::Punch);
         return;
     }
     if (kick && s != KICK && isGrounded && NearbyEnemyDown()) {
         Check_For_Grab_Make_Idle_ENEMY();
-        if (!GroundKickData.isEmptySlot()) doAttack(GroundKickData, GROUNDKICK, "Kick");
+        if (!GroundKickData.isEmptySlot()) doAttack(GroundKickData, GROUNDKICK, InputAction::Kick);
         return;
     }
     if (resetComboChainOnChangeCombo && action != lastAttackInput) {
@@ -402,7 +404,7 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     }
     if (punch && s != PUNCH && s != KICK && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        startComboStep(PunchCombo, continuePunchCombo, PUNCH, "Punch");
+        startComboStep(PunchCombo, continuePunchCombo, PUNCH, InputAction::Punch);
         return;
     }
     if (punch && s == PUNCH && !continuePunchCombo && isGrounded) {
@@ -417,14 +419,14 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     if ((punch || kick) && !isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
         if (!JumpKickData.isEmptySlot()) {
-            doAttack(JumpKickData, JUMPKICK, "Kick");
+            doAttack(JumpKickData, JUMPKICK, InputAction::Kick);
             startRoutine("JumpKickInProgress", JumpKickInProgress());
         }
         return;
     }
     if (kick && s != KICK && s != PUNCH && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        startComboStep(KickCombo, continueKickCombo, KICK, "Kick");
+        startComboStep(KickCombo, continueKickCombo, KICK, InputAction::Kick);
         return;
     }
     if (kick && s == KICK && !continueKickCombo && isGrounded) {
@@ -437,26 +439,27 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
         }
     }
     if (!pressed) return;
-    if (action == "GrabCombo" && isGrounded) return openingGrab();
-    if (action == "GRABCOMBO" && s != UNITSTATE::GRABCOMBO && s != PUNCH && s != KICK && isGrounded)
+    if (action == InputAction::GrabCombo && isGrounded) return openingGrab();
+    if (action == InputAction::GRABCOMBO && s != UNITSTATE::GRABCOMBO && s != PUNCH && s != KICK &&
+        isGrounded)
         return grabComboStep();
-    if (action == "GRABCOMBO" && s == UNITSTATE::GRABCOMBO && !continueGRABCOMBO && isGrounded &&
+    if (action == InputAction::GRABCOMBO && s == UNITSTATE::GRABCOMBO && !continueGRABCOMBO && isGrounded &&
         attackNum < static_cast<int32_t>(GRABCOMBO.size()) - 1) {
         continueGRABCOMBO = true;
         continuePunchCombo = false;
         continueKickCombo = false;
         return;
     }
-    if (action == "MAGICKICK" && s != UNITSTATE::MAGICKICK && s != UNITSTATE::GRABCOMBO && s != PUNCH &&
-        s != KICK && isGrounded)
+    if (action == InputAction::MAGICKICK && s != UNITSTATE::MAGICKICK && s != UNITSTATE::GRABCOMBO &&
+        s != PUNCH && s != KICK && isGrounded)
         return magicKick();
-    if (action == "runpunch" && isGrounded) return runningAttack(RunningPunch, "Punch");
-    if (action == "runKick1" && isGrounded) return runningAttack(RunningKick, "Kick");
-    if (action == "runkick" && isGrounded) instantPowerKill();
+    if (action == InputAction::runpunch && isGrounded) return runningAttack(RunningPunch, InputAction::Punch);
+    if (action == InputAction::runKick1 && isGrounded) return runningAttack(RunningKick, InputAction::Kick);
+    if (action == InputAction::runkick && isGrounded) instantPowerKill();
 }
 
 void PlayerCombat::startComboStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE s,
-                                  std::string_view input) {
+                                  InputAction input) {
     const int32_t last = static_cast<int32_t>(combo.size()) - 1;
     DamageObject* previous = lastAttack.get();
     if (previous && now() < lastAttackTime + previous->duration + previous->comboResetTime && !continueFlag &&
@@ -469,7 +472,7 @@ void PlayerCombat::startComboStep(std::vector<DamageObject>& combo, bool continu
     if (!record.isEmptySlot()) doAttack(record, s, input);
 }
 
-void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string_view inputAction) {
+void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, InputAction inputAction) {
     if (damageObject.animTrigger == "MAGICKICK")
         if (UnitState* us = playerState.get())
             if (Animator* a = us->Player_Animator.get()) a->applyRootMotion = true;
@@ -478,7 +481,7 @@ void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string
     lastAttack = AttackRef(damageObject, *this);
     damageObject.inflictor = &object();
     lastAttackTime = now();
-    lastAttackInput = std::string(inputAction);
+    lastAttackInput = inputAction;
     lastAttackDirection = currentDirection;
     if (damageObject.animTrigger == "GRABCOMBOHIT3KNOCK") Can_Get_Hit = true;
     TurnToDir(currentDirection);
@@ -500,7 +503,7 @@ void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string
                      Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time(lastAttack));
 }
 
-void PlayerCombat::continueCombo(std::vector<DamageObject>& combo, UNITSTATE s, std::string_view input) {
+void PlayerCombat::continueCombo(std::vector<DamageObject>& combo, UNITSTATE s, InputAction input) {
     const int32_t next = attackNum < static_cast<int32_t>(combo.size()) - 1 ? attackNum + 1 : 0;
     continuePunchCombo = continueKickCombo = continueGRABCOMBO = false;
     attackNum = next;
@@ -514,11 +517,11 @@ void PlayerCombat::Ready() {
         lastAttackTime = 0.0f;
     }
     if (continuePunchCombo)
-        continueCombo(PunchCombo, PUNCH, "Punch");
+        continueCombo(PunchCombo, PUNCH, InputAction::Punch);
     else if (continueKickCombo)
-        continueCombo(KickCombo, KICK, "Kick");
+        continueCombo(KickCombo, KICK, InputAction::Kick);
     else if (continueGRABCOMBO)
-        continueCombo(GRABCOMBO, UNITSTATE::GRABCOMBO, "GRABCOMBO");
+        continueCombo(GRABCOMBO, UNITSTATE::GRABCOMBO, InputAction::GRABCOMBO);
     else
         setState(IDLE);
 }
@@ -559,7 +562,7 @@ void PlayerCombat::CheckForHit() {
             setTrigger("idle_tovo");
         }
     }
-    if (lastAttackInput == "WeaponAttack" && targetHit)
+    if (lastAttackInput == InputAction::WeaponAttack && targetHit)
         if (Weapon* weapon = currentWeapon) weapon->onHitSomething();
 }
 
@@ -609,7 +612,7 @@ bool PlayerCombat::NearbyEnemyDown() const {
 
 void PlayerCombat::Give_Dist_From_Front_Enemy() {
     const float px = transform().position().x;
-    for (SceneObject* o : world().findAllWithTag("Enemy")) {
+    for (SceneObject* o : world().findAllWithTag(tags::Enemy)) {
         const auto* enemy = o->getComponent<EnemyAI>();
         if (!enemy || !modelVisible(enemy->mesh.get()) || enemy->currentDirection == currentDirection)
             continue;
@@ -781,14 +784,14 @@ Routine PlayerCombat::levelfail() {
 
 void PlayerCombat::make_game_fail() {
     SceneObject* outcome = game_manager_script.get();
-    if (!outcome) outcome = world().findWithTag("ingamegui");
-    if (outcome) world().send(*outcome, "game_lost_called", Value(), SendMode::NoReceiverRequired);
+    if (!outcome) outcome = world().findWithTag(tags::ingamegui);
+    if (outcome) world().send(*outcome, messages::game_lost_called);
 }
 
 // --- grabs and their releases ----------------------------------------------------------------------
 
 void PlayerCombat::releaseHeldEnemies() {
-    for (SceneObject* o : world().findAllWithTag("Enemy")) {
+    for (SceneObject* o : world().findAllWithTag(tags::Enemy)) {
         auto* enemy = o->getComponent<EnemyAI>();
         if (!enemy || enemy->isDead || enemy->enableAI) continue;
         showActionButtons();
@@ -857,7 +860,8 @@ Routine PlayerCombat::Make_Joystic_Enable() {
 void PlayerCombat::openingGrab() {
     Check_For_Grab_Make_Idle_ENEMY();
     setState(UNITSTATE::GrabCombo);
-    if (!grabCombo.isEmptySlot()) doAttack(grabCombo, UNITSTATE::GrabCombo, grabCombo.animTrigger);
+    if (!grabCombo.isEmptySlot())
+        doAttack(grabCombo, UNITSTATE::GrabCombo, inputActionNamed(grabCombo.animTrigger));
 }
 
 void PlayerCombat::grabComboStep() {
@@ -877,16 +881,17 @@ void PlayerCombat::grabComboStep() {
     setState(UNITSTATE::GRABCOMBO);
     if (UIJoystick* stick = joystick()) stick->Stop_JoyStick_During_Grab = true;
     attackNum = step;
-    doAttack(GRABCOMBO[static_cast<size_t>(step)], UNITSTATE::GRABCOMBO, "GRABCOMBO");
+    doAttack(GRABCOMBO[static_cast<size_t>(step)], UNITSTATE::GRABCOMBO, InputAction::GRABCOMBO);
 }
 
 void PlayerCombat::magicKick() {
     setState(UNITSTATE::MAGICKICK);
-    if (!MAGICKICK.isEmptySlot()) doAttack(MAGICKICK, UNITSTATE::MAGICKICK, MAGICKICK.animTrigger);
+    if (!MAGICKICK.isEmptySlot())
+        doAttack(MAGICKICK, UNITSTATE::MAGICKICK, inputActionNamed(MAGICKICK.animTrigger));
 }
 
 void PlayerCombat::Set_Enemy_Pose_For_Magic_Kick() {
-    SceneObject* first = world().findWithTag("Enemy");
+    SceneObject* first = world().findWithTag(tags::Enemy);
     auto* enemy = first ? first->getComponent<EnemyAI>() : nullptr;
     if (!enemy || enemy->isDead) return;
     enemy->setEnableAI(false);
@@ -899,7 +904,7 @@ void PlayerCombat::Set_Enemy_Pose_For_Magic_Kick() {
 
 void PlayerCombat::Set_Enemy_POs_Magic_Kick() {
     if (SceneObject* effect = Partical_After_Player_Reached.get()) effect->setActive(false);
-    if (SceneObject* first = world().findWithTag("Enemy"))
+    if (SceneObject* first = world().findWithTag(tags::Enemy))
         if (auto* enemy = first->getComponent<EnemyAI>(); enemy && !enemy->isDead)
             if (SceneObject* effect = enemy->Partical_For_Magic_Kick.get()) effect->setActive(false);
     if (SceneObject* point = PLayer_Magic_Kick_Pos_OBJ.get())
@@ -913,17 +918,18 @@ void PlayerCombat::Call_DOAttack() {
 Routine PlayerCombat::magicKickAfterAFrame() {
     co_await realSeconds(0.0);
     Set_Enemy_POs_Magic_Kick();
-    if (!MAGICKICK.isEmptySlot()) doAttack(MAGICKICK, UNITSTATE::MAGICKICK, MAGICKICK.animTrigger);
+    if (!MAGICKICK.isEmptySlot())
+        doAttack(MAGICKICK, UNITSTATE::MAGICKICK, inputActionNamed(MAGICKICK.animTrigger));
 }
 
 void PlayerCombat::Make_Enemy_Idle_If_Not_Attacked() {
-    for (SceneObject* o : world().findAllWithTag("Enemy"))
+    for (SceneObject* o : world().findAllWithTag(tags::Enemy))
         if (auto* enemy = o->getComponent<EnemyActions>()) enemy->Ready();
 }
 
 // --- running attacks and the instant power kill ------------------------------------------------------
 
-void PlayerCombat::runningAttack(DamageObject& record, std::string_view input) {
+void PlayerCombat::runningAttack(DamageObject& record, InputAction input) {
     setBool("Run", false);
     Check_For_Grab_Make_Idle_ENEMY();
     if (!record.isEmptySlot()) doAttack(record, ATTACK, input);
@@ -944,9 +950,9 @@ void PlayerCombat::instantPowerKill() {
     Check_For_Grab_Make_Idle_ENEMY();
     if (RunningKick.isEmptySlot()) return;
 
-    const std::vector<SceneObject*> enemies = world().findAllWithTag("Enemy");
+    const std::vector<SceneObject*> enemies = world().findAllWithTag(tags::Enemy);
     if (enemies.empty()) {
-        doAttack(RunningKick, ATTACK, "Kick");
+        doAttack(RunningKick, ATTACK, InputAction::Kick);
         return;
     }
     if (enemies.size() == 1) {
@@ -960,7 +966,7 @@ void PlayerCombat::instantPowerKill() {
         if (const auto* enemy = o->getComponent<EnemyAI>(); enemy && !enemy->isDead) Enemy_Selected = o;
     SceneObject* target = Enemy_Selected.get();
     if (!target) {
-        doAttack(RunningKick, ATTACK, "Kick");
+        doAttack(RunningKick, ATTACK, InputAction::Kick);
         return;
     }
     if (!modelVisible(target->getComponent<EnemyAI>()->mesh.get())) return;
@@ -976,8 +982,8 @@ void PlayerCombat::turnAround() {
 void PlayerCombat::commitPowerKill(SceneObject& target) {
     if (SceneObject* cam = MainCamera.get())
         if (auto* move = cam->getComponent<Animator>()) move->setEnabled(true);
-    if (SceneObject* items = world().findWithTag("store_item_controller"))
-        world().send(*items, "consume_power_strike", Value(), SendMode::NoReceiverRequired);
+    if (SceneObject* items = world().findWithTag(tags::store_item_controller))
+        world().send(*items, messages::consume_power_strike);
     else
         Log::warning(
             "FIGHTERS",
@@ -1008,14 +1014,14 @@ void PlayerCombat::approachStep() {
     if (SceneObject* target = Enemy_Selected.get())
         if (!isFacingTarget(*target)) turnAround();
     Enemy_Selected = nullptr;
-    doAttack(RunningKick, ATTACK, "Kick");
+    doAttack(RunningKick, ATTACK, InputAction::Kick);
 }
 
 // --- sliding a cornering enemy away ------------------------------------------------------------------
 
 void PlayerCombat::Move_Enemy_Both_Sides() {
     if (state() != HIT) return;
-    const std::vector<SceneObject*> enemies = world().findAllWithTag("Enemy");
+    const std::vector<SceneObject*> enemies = world().findAllWithTag(tags::Enemy);
     if (enemies.size() <= 1) return;
     for (SceneObject* o : enemies)
         if (const auto* enemy = o->getComponent<EnemyAI>();
@@ -1025,7 +1031,7 @@ void PlayerCombat::Move_Enemy_Both_Sides() {
 }
 
 void PlayerCombat::startWallSlide(bool onlyAttacking) {
-    for (SceneObject* o : world().findAllWithTag("Enemy")) {
+    for (SceneObject* o : world().findAllWithTag(tags::Enemy)) {
         const auto* enemy = o->getComponent<EnemyAI>();
         if (enemy && enemy->distance <= enemy->attackRangeDistance + offset) {
             Enemy_Near_Player = o;
@@ -1121,7 +1127,7 @@ void PlayerCombat::useCurrentWeapon() {
     TurnToDir(currentDirection);
     SetVelocity(glm::vec3(0.0f));
     DamageObject& record = weapon->damageObject;
-    lastAttackInput = "WeaponAttack";
+    lastAttackInput = InputAction::WeaponAttack;
     lastAttackTime = now();
     lastAttack = AttackRef(record, *this);
     record.inflictor = &object();
@@ -1160,8 +1166,7 @@ void PlayerCombat::interactWithItem() {
 }
 
 void PlayerCombat::pickupItem() {
-    if (SceneObject* item = itemInRange.get())
-        world().send(*item, "OnPickup", Value(&object()), SendMode::NoReceiverRequired);
+    if (SceneObject* item = itemInRange.get()) world().send(*item, messages::OnPickup, &object());
 }
 
 void PlayerCombat::ItemInRange(SceneObject* item) {

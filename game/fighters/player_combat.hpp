@@ -112,7 +112,7 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     DIRECTION currentDirection = DIRECTION::Right;
     DIRECTION lastAttackDirection = DIRECTION::Right;
     float lastAttackTime = 0.0f;
-    std::string lastAttackInput;  // the input the last attack started with, or "WeaponAttack"
+    InputAction lastAttackInput = InputAction::None;  // the input the last attack started with
     bool continuePunchCombo = false;
     bool continueKickCombo = false;
     bool continueGRABCOMBO = false;
@@ -151,11 +151,11 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     void onCollisionEnter(const Contact& contact) override;
 
     // The relay's handlers: the ordered decision list, and the facing.
-    void OnInputEvent(std::string_view action, BUTTONSTATE buttonState);
+    void OnInputEvent(InputAction action, BUTTONSTATE buttonState);
     void OnDirectionInputEvent(glm::vec2 inputVector, bool doubleTapActive);
 
     // Attacks.
-    void doAttack(DamageObject& damageObject, UNITSTATE state, std::string_view inputAction);
+    void doAttack(DamageObject& damageObject, UNITSTATE state, InputAction inputAction);
     void Ready();
     void CheckForHit();
     void SetVelocity(const glm::vec3& velocity);
@@ -224,10 +224,10 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
     void releaseJoystick();
     // Starts the next step of a combo (the window test), unless the chosen slot is empty.
     void startComboStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE state,
-                        std::string_view input);
+                        InputAction input);
     // Starts the step after attackNum of a queued combo, wrapping round after the last.
-    void continueCombo(std::vector<DamageObject>& combo, UNITSTATE state, std::string_view input);
-    void runningAttack(DamageObject& record, std::string_view input);
+    void continueCombo(std::vector<DamageObject>& combo, UNITSTATE state, InputAction input);
+    void runningAttack(DamageObject& record, InputAction input);
     void openingGrab();
     void grabComboStep();
     void magicKick();

@@ -23,6 +23,7 @@
 #include "game/fighters/projectile_spawn_pos.hpp"
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -82,7 +83,7 @@ void UnitAnimator::describe(TypeBuilder<UnitAnimator>& t) {
 void UnitAnimator::onCreate() {
     if (!animator) animator = getComponent<Animator>();
     const SceneObject* parent = object().parent();
-    isplayer = parent && parent->tag() == "Player";
+    isplayer = parent && parent->tag() == tags::Player;
     currentDirection = DIRECTION::Right;
 }
 
@@ -204,7 +205,7 @@ void UnitAnimator::SpawnProjectile(const std::string& /*name: the weapon decides
 }
 
 void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
-    SceneObject* enemyObject = world().findWithTag("Enemy");
+    SceneObject* enemyObject = world().findWithTag(tags::Enemy);
     if (!enemyObject) return;
     auto* enemy = enemyObject->getComponent<EnemyActions>();
     if (!enemy || enemy->isDead) return;

@@ -36,6 +36,9 @@ inline const Message<> Start_Work{"Start_Work", kOptional};
 inline const Message<> StartCurrent{"StartCurrent", kOptional};
 inline const Message<> consume_power_strike{"consume_power_strike", kOptional};
 
+// The success panel's level-complete analytics, called on the hidden panel's components directly.
+inline const Message<int> push_level_complete_data{"push_level_complete_data", kOptional};
+
 // Loading, sounds and interface switches.
 inline const Message<std::string> start_loading{"start_loading"};
 inline const Message<> start_loading_loaded{"start_loading_loaded"};

@@ -54,20 +54,26 @@ TEST(DeclaredNames, EveryMessageHasReceiversThatTakeItsArgument) {
 }
 
 // One HUD button, as the level scene writes it, with one name misspelt at a time.
-TEST(DeclaredNames, AMisspeltTagOrMessageInSceneDataFailsTheLoadWithFileAndPath) {
+TEST(DeclaredNames, AMisspeltActionTagOrMessageInSceneDataFailsTheLoadWithFileAndPath) {
     registerGameTypes();
     World world;
     struct Case {
         const char* kind;
+        const char* action;
         const char* tag;
         const char* op;
         const char* expected;
     };
     const Case cases[] = {
-        {"all names right", "ingamegui", "OnPointerDown", ""},
-        {"tag", "ingamegu", "OnPointerDown", "scenes/names.json: /objects/0/tag: unknown tag \"ingamegu\""},
-        {"message", "ingamegui", "OnPointerDwn",
-         "scenes/names.json: /objects/0/children/0/components/2/entries/0/callback/0/op: "},
+        {"all names right", "Punch", "ingamegui", "OnPointerDown", ""},
+        {"action", "Pnch", "ingamegui", "OnPointerDown",
+         "scenes/names.json: /objects/0/children/0/components/3/actionDown: expected one of \"\", Punch, "
+         "Kick"},
+        {"tag", "Punch", "ingamegu", "OnPointerDown",
+         "scenes/names.json: /objects/0/tag: unknown tag \"ingamegu\""},
+        {"message", "Punch", "ingamegui", "OnPointerDwn",
+         "scenes/names.json: /objects/0/children/0/components/2/entries/0/callback/0/op: UIButton has no "
+         "operation \"OnPointerDwn\""},
     };
     for (const Case& c : cases) {
         world.resources().addSource("scenes/names.json", std::string(R"({"objects": [
@@ -77,7 +83,8 @@ TEST(DeclaredNames, AMisspeltTagOrMessageInSceneDataFailsTheLoadWithFileAndPath)
                     {"type": "EventTrigger", "entries": [
                         {"event": "PointerDown", "callback": [{"object": "Punch", "component": "UIButton", "op": ")" +
                                                              c.op + R"("}]}]},
-                    {"type": "UIButton"}]}]}]})");
+                    {"type": "UIButton", "actionDown": ")" + c.action +
+                                                             R"("}]}]}]})");
         std::vector<LoadError> errors;
         const auto scene = world.resources().load<SceneDef>("names", errors);
         if (!*c.expected) {

@@ -20,6 +20,7 @@
 #include "game/fighters/training_dummy.hpp"
 #include "game/fighters/weapon.hpp"
 #include "game/fighters/weapon_pickup.hpp"
+#include "game/names/tags.hpp"
 
 #include "tests/fighters/player_fight_fixture.hpp"
 #include "tests/support/scene_search.hpp"
@@ -67,7 +68,7 @@ class ItemsTest : public PlayerFightTest {
         return std::find(all.begin(), all.end(), s) != all.end();
     }
     size_t countShown(const char* name) { return countShownByName(world(), name); }
-    size_t countTagged(const char* tag) { return world().findAllWithTag(tag).size(); }
+    size_t countTagged(Tag tag) { return world().findAllWithTag(tag).size(); }
     fighters::HealthSystem& heroHealth() { return *hero().getComponent<fighters::HealthSystem>(); }
     static Asset<TemplateDef> templateAsset(World& w, const std::string& name) {
         return Asset<TemplateDef>(name, w.resources().load<TemplateDef>(name));
@@ -182,14 +183,14 @@ TEST_F(ItemsTest, ACrateJoinsThePlayersHitLayerAndBreaksAwayFromTheAttacker) {
     ASSERT_NE(rubbish, nullptr);
     EXPECT_NEAR(glm::dot(rubbish->transform().rotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)), 1.0f,
                 1e-4f);
-    EXPECT_EQ(countTagged("Stone"), 1u) << "a bin always drops its stone";
+    EXPECT_EQ(countTagged(tags::Stone), 1u) << "a bin always drops its stone";
 }
 
 TEST_F(ItemsTest, ThePlayersPunchBreaksACrate) {
     world().destroy(*world().find("Target"));
     Ref<SceneObject> crate = &place("Crate", {-1.0f, 0.0f, 0.0f});
     frames(2);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     hitFrame();
     EXPECT_NE(world().find("CrateDebris"), nullptr);
     frames(1);
@@ -222,7 +223,7 @@ TEST_F(ItemsTest, AHealthPackOutOfReachWaitsAndOneWithoutHealthToHealIsStillUsed
 
     LogCapture log;
     SceneObject& stranger = world().createObject("Stranger");
-    stranger.setTag("Player");
+    stranger.setTag(tags::Player);
     stranger.transform().setPosition({6.0f, 0.0f, 0.0f});
     Ref<SceneObject> kit = &place("HealthPack", {6.2f, 0.0f, 0.0f});
     frames(2);
@@ -236,7 +237,7 @@ TEST_F(ItemsTest, AKitInTheStreetBeforeThePlayerArrivesStillHealsHim) {
     Ref<SceneObject> kit = &place("HealthPack", {20.0f, 0.0f, 0.0f});
     frames(3);
     SceneObject& late = world().createObject("LateHero");
-    late.setTag("Player");
+    late.setTag(tags::Player);
     auto& health = *late.addComponent<fighters::HealthSystem>();
     health.MaxHp = 100;
     health.CurrentHp = 50;

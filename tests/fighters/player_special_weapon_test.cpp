@@ -103,9 +103,9 @@ TEST_F(PlayerWeaponTest, SwordAndBatLevelsOnlyShowTheirHandHeldObjects) {
 
 TEST_F(PlayerWeaponTest, AGunWornByUseBreaksAtTheEndOfItsLastShotAndPunchesAreFistsAgain) {
     combat().Switch_COntrols(Level_Type::Shooting);
-    tap("Fire");
+    tap(fighters::InputAction::Fire);
     EXPECT_EQ(state(), UNITSTATE::USEWEAPON);
-    EXPECT_EQ(combat().lastAttackInput, "WeaponAttack");
+    EXPECT_EQ(combat().lastAttackInput, fighters::InputAction::WeaponAttack);
     EXPECT_TRUE(anim().isTriggerSet("Shoot"));
     EXPECT_EQ(gun().timesToUse, 0);
     EXPECT_EQ(sounds(), std::vector<std::string>{"bang@"});
@@ -126,7 +126,7 @@ TEST_F(PlayerWeaponTest, AWeaponWornByHitsCountsTheSwingsThatHitAndItsLastSwingS
     gun().timesToUse = 3;
     combat().Switch_COntrols(Level_Type::Shooting);
     for (int swing = 0; swing < 2; ++swing) {
-        tap("Punch");  // an armed punch uses the weapon
+        tap(fighters::InputAction::Punch);  // an armed punch uses the weapon
         ASSERT_EQ(state(), UNITSTATE::USEWEAPON);
         hitFrame();
         runFor(0.45);
@@ -135,7 +135,7 @@ TEST_F(PlayerWeaponTest, AWeaponWornByHitsCountsTheSwingsThatHitAndItsLastSwingS
     EXPECT_EQ(gun().damageObject.hitSFX, "crack");
     EXPECT_EQ(targetHits().size(), 2u);
 
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     runFor(0.45);
     EXPECT_EQ(combat().GetCurrentWeapon(), nullptr) << "the last allowed swing breaks it, hit or not";
     EXPECT_EQ(std::count(sounds().begin(), sounds().end(), "crack@"), 0)
@@ -143,7 +143,7 @@ TEST_F(PlayerWeaponTest, AWeaponWornByHitsCountsTheSwingsThatHitAndItsLastSwingS
 }
 
 TEST_F(PlayerWeaponTest, FireWithoutAWeaponDoesNothing) {
-    tap("Fire");
+    tap(fighters::InputAction::Fire);
     EXPECT_EQ(state(), UNITSTATE::IDLE);
     EXPECT_EQ(combat().lastAttack.get(), nullptr);
 }
@@ -157,7 +157,7 @@ TEST_F(PlayerWeaponTest, APunchAtAnItemInRangePicksItUpAndOnlyTheItemInRangeIsLe
     combat().ItemOutOfRange(other);
     EXPECT_EQ(combat().itemInRange.get(), thing);
 
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_EQ(state(), UNITSTATE::PICKUPITEM);
     EXPECT_TRUE(targetHits().empty()) << "picking up instead of punching";
     runFor(0.25);
@@ -167,7 +167,7 @@ TEST_F(PlayerWeaponTest, APunchAtAnItemInRangePicksItUpAndOnlyTheItemInRangeIsLe
 
     combat().ItemOutOfRange(thing);
     EXPECT_EQ(combat().itemInRange.get(), nullptr);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_EQ(state(), UNITSTATE::PUNCH);
 }
 

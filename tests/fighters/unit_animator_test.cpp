@@ -10,6 +10,7 @@
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/projectile.hpp"
+#include "game/names/tags.hpp"
 
 #include "tests/fighters/player_fight_fixture.hpp"
 
@@ -101,7 +102,7 @@ TEST_F(UnitAnimatorTest, AHitFrameOnARootWithoutItsFightingComponentIsReported) 
     SceneObject& loose = dummy("Loose", false);
     world().send(*world().find("Loose/Model"), "Check4Hit");
     EXPECT_TRUE(log.contains("no enemy AI component found on gameObject 'Loose'."));
-    loose.setTag("Player");
+    loose.setTag(tags::Player);
     SceneObject& model2 = world().createObject("Model2", &loose);
     auto* b = model2.addComponent<UnitAnimator>();
     frames(1);
@@ -197,7 +198,7 @@ TEST_F(UnitAnimatorTest, AThrownKnifeFliesAlongTheFacingAndHitsOnlyTargetsOnScre
     SceneObject& muzzle = world().createObject("Muzzle");
     muzzle.transform().setPosition({-0.5f, 1.0f, 0.0f});  // clear of the thrower's own capsule
     combat().BulletSpawnPos = &muzzle;
-    world().find("Target")->setTag("Enemy");
+    world().find("Target")->setTag(tags::Enemy);
     world().send(model(), "SpawnProjectile", Value("knife"));
     frames(1);
     SceneObject* knife = world().find("Knife");
