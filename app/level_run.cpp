@@ -10,6 +10,7 @@
 
 #include "game/fighters/health_system.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 
 #include "app/bots/bot.hpp"
@@ -127,7 +128,7 @@ void LevelRun::snapshot(uint64_t frame) {
 void LevelRun::afterFrame(uint64_t frame) {
     lastFrame_ = frame;
     if (!playerHealth_)
-        if (SceneObject* player = world_.findWithTag("Player"))
+        if (SceneObject* player = world_.findWithTag(tags::Player))
             playerHealth_ = player->getComponent<fighters::HealthSystem>();
     if (!resultsShown()) {
         counts_.observe(world_);

@@ -8,16 +8,17 @@
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/hud/store_item_controller.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::app {
 
 void PlayCounts::observe(World& world) {
     if (!combat_)
-        if (SceneObject* player = world.findWithTag("Player"))
+        if (SceneObject* player = world.findWithTag(tags::Player))
             combat_ = player->getComponent<fighters::PlayerCombat>();
     if (combat_) observePlayer(*combat_);
     if (!items_)
-        if (SceneObject* holder = world.findWithTag("store_item_controller"))
+        if (SceneObject* holder = world.findWithTag(tags::store_item_controller))
             items_ = holder->getComponent<hud::store_item_controller>();
     if (items_) observeItems(*items_);
     observeEnemies(world);
@@ -60,7 +61,7 @@ void PlayCounts::observeItems(const hud::store_item_controller& items) {
 void PlayCounts::observeEnemies(World& world) {
     std::erase_if(enemyWeapons_, [](const EnemyHold& seen) { return !seen.enemy; });
     static thread_local std::vector<SceneObject*> enemies;
-    world.findAllWithTag("Enemy", enemies);
+    world.findAllWithTag(tags::Enemy, enemies);
     for (SceneObject* object : enemies) {
         auto* enemy = object->getComponent<fighters::EnemyAI>();
         if (!enemy) continue;

@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 
 #include "game/fighters/ui_button.hpp"
+#include "game/names/tags.hpp"
 
 #include "app/bots/hud_names.hpp"
 #include "app/bots/touch_hands.hpp"
@@ -73,7 +74,7 @@ int numberShown(const TouchHands& hands, std::string_view element) {
     return value;
 }
 
-std::string buttonRaising(const TouchHands& hands, std::string_view action) {
+std::string buttonRaising(const TouchHands& hands, fighters::InputAction action) {
     SceneObject* button = hands.elementWhere([&](const SceneObject& o) {
         // A guarded button that may not be used now is switched off and its picture hidden.
         const auto* raising = o.getComponent<fighters::UIButton>();
@@ -112,7 +113,7 @@ void glanceAtButtons(const TouchHands& hands, Sight& out) {
 
 void look(World& world, const TouchHands& hands, Sight& out) {
     out.enemies.clear();
-    SceneObject* player = world.findWithTag("Player");
+    SceneObject* player = world.findWithTag(tags::Player);
     out.playerSeen = player != nullptr;
     if (player) out.player = player->transform().position();
     if (Camera* camera = Camera::main(world)) {
@@ -121,7 +122,7 @@ void look(World& world, const TouchHands& hands, Sight& out) {
         if (glm::length(right) > 1e-4f) out.screenRight = glm::normalize(right);
     }
     static thread_local std::vector<SceneObject*> found;
-    world.findAllWithTag("Enemy", found);
+    world.findAllWithTag(tags::Enemy, found);
     for (SceneObject* enemy : found) {
         SeenEnemy seen;
         seen.position = enemy->transform().position();

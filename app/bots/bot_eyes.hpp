@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/fighters/input_action.hpp"
+
 namespace sb {
 class World;
 }
@@ -49,7 +51,7 @@ struct Sight {
 // The whole number an element's text shows (itself or inside it); -1 when there is none.
 int numberShown(const TouchHands& hands, std::string_view element);
 // The name of the shown and usable button that raises this input action, "" when there is none.
-std::string buttonRaising(const TouchHands& hands, std::string_view action);
+std::string buttonRaising(const TouchHands& hands, fighters::InputAction action);
 
 // Reads the item counts and the shown grab buttons into `out` (a walk over the whole canvas, so a
 // bot glances at them every few frames rather than in every one).

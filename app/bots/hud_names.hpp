@@ -7,9 +7,10 @@
 
 #include <string_view>
 
+#include "game/fighters/input_action.hpp"
+
 namespace sb::bots::hud {
 
-inline constexpr std::string_view kCanvasTag = "ingamegui";
 inline constexpr std::string_view kStartPanel = "StartPanel";
 inline constexpr std::string_view kJoystick = "JoyStick";
 inline constexpr std::string_view kPunch = "Punch";
@@ -21,8 +22,8 @@ inline constexpr std::string_view kMedicKitCount = "MedicKitCountText";
 inline constexpr std::string_view kPowerKill = "PowerKill";
 inline constexpr std::string_view kPowerKillCount = "PowerKillCountText";
 inline constexpr std::string_view kStorePanel = "StorePanel";
-inline constexpr std::string_view kGrabAction = "GrabCombo";
-inline constexpr std::string_view kGrabComboAction = "GRABCOMBO";
+inline constexpr fighters::InputAction kGrabAction = fighters::InputAction::GrabCombo;
+inline constexpr fighters::InputAction kGrabComboAction = fighters::InputAction::GRABCOMBO;
 inline constexpr std::string_view kHealthBar = "PlayerHealthBar";
 inline constexpr std::string_view kRestart = "Restart";
 

@@ -7,6 +7,8 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 
+#include "game/names/tags.hpp"
+
 #include "app/bots/hud_names.hpp"
 
 namespace sb::bots {
@@ -33,14 +35,14 @@ SceneObject* findActiveWhere(SceneObject& root, const std::function<bool(const S
 }  // namespace
 
 SceneObject* TouchHands::elementWhere(const std::function<bool(const SceneObject&)>& accept) const {
-    world_.findAllWithTag(hud::kCanvasTag, canvases_);
+    world_.findAllWithTag(tags::ingamegui, canvases_);
     for (SceneObject* canvas : canvases_)
         if (SceneObject* found = findActiveWhere(*canvas, accept)) return found;
     return nullptr;
 }
 
 SceneObject* TouchHands::element(std::string_view name) const {
-    world_.findAllWithTag(hud::kCanvasTag, canvases_);
+    world_.findAllWithTag(tags::ingamegui, canvases_);
     for (SceneObject* canvas : canvases_)
         if (SceneObject* found = findActiveByName(*canvas, name)) return found;
     return nullptr;

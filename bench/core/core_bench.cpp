@@ -104,10 +104,11 @@ BENCHMARK(BM_FrameIdle)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // Finding the first active object of a tag among N tagged objects spread over a few tags.
 void BM_TagLookup(benchmark::State& state) {
     World world;
-    const char* tags[] = {"Enemy", "Prop", "Pickup", "Untagged"};
+    const Tag tags[] = {Tag::declare("Enemy"), Tag::declare("Knife"), Tag::declare("Stone"), Tag::untagged()};
+    const Tag player = Tag::declare("Player");
     for (int64_t i = 0; i < state.range(0); ++i) world.createObject("o").setTag(tags[i % 4]);
-    world.createObject("player").setTag("Player");
-    for (auto _ : state) benchmark::DoNotOptimize(world.findWithTag("Player"));
+    world.createObject("player").setTag(player);
+    for (auto _ : state) benchmark::DoNotOptimize(world.findWithTag(player));
 }
 BENCHMARK(BM_TagLookup)->Arg(1000);
 

@@ -14,6 +14,7 @@
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/input_manager.hpp"
+#include "game/names/tags.hpp"
 #include "game/register_game_types.hpp"
 
 namespace {
@@ -52,7 +53,7 @@ struct Crowd {
         world->frame(kFrame);
         if (relay)
             if (auto* input = relay->getComponent<fighters::InputManager>())
-                input->OnTouchScreenInputEvent("Defend", fighters::BUTTONSTATE::PRESS);
+                input->OnTouchScreenInputEvent(fighters::InputAction::Defend, fighters::BUTTONSTATE::PRESS);
         for (int i = 0; i < 120; ++i) world->frame(kFrame);  // let the fight settle in
     }
     ~Crowd() { PrefStore::useFile({}); }
@@ -65,7 +66,7 @@ void BM_Crowd(benchmark::State& state) {
         return;
     }
     for (auto _ : state) crowd.world->frame(kFrame);
-    state.counters["enemies"] = static_cast<double>(crowd.world->findAllWithTag("Enemy").size());
+    state.counters["enemies"] = static_cast<double>(crowd.world->findAllWithTag(tags::Enemy).size());
 }
 BENCHMARK(BM_Crowd)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -23,6 +23,7 @@
 #include "engine/render/render_queue.hpp"
 #include "engine/render/render_scene.hpp"
 
+#include "game/names/tags.hpp"
 #include "game/register_game_types.hpp"
 
 #include "app/level_run.hpp"
@@ -132,7 +133,7 @@ struct LevelSession {
         RunLimits warmUp = run->limits(kMostWarmUpFrames);
         warmUp.finished = [this, ended = warmUp.finished] {
             const bool fighting = world->clock().timeScale > 0.0f;
-            return ended() || (fighting && world->findAllWithTag("Enemy").size() >= kCrowd);
+            return ended() || (fighting && world->findAllWithTag(tags::Enemy).size() >= kCrowd);
         };
         HeadlessHost host;
         host.run(*world, warmUp);
@@ -178,7 +179,7 @@ void BM_RenderLevel12(benchmark::State& state) {
         triangles += static_cast<double>(stats.triangles);
         drawn += stats.shapesDrawn;
         culled += stats.shapesCulled;
-        enemies += static_cast<double>(level.world->findAllWithTag("Enemy").size());
+        enemies += static_cast<double>(level.world->findAllWithTag(tags::Enemy).size());
     }
     const auto perFrame = [&](double total) {
         return benchmark::Counter(total, benchmark::Counter::kAvgIterations);

@@ -27,6 +27,15 @@ std::string describeJson(const json& value) {
     }
 }
 
+void Codec<Tag>::read(const json& j, Tag& out, ReadContext& ctx) {
+    if (!j.is_string()) return ctx.error("expected a tag name, got " + describeJson(j));
+    const auto name = j.get<std::string>();
+    if (auto tag = Tags::find(name))
+        out = *tag;
+    else
+        ctx.error("unknown tag \"" + name + "\"; settings/tags.json lists " + Tags::describeListed());
+}
+
 std::string expectedNumbers(int count, const json& got) {
     std::string text = "expected an array of ";
     text.append(std::to_string(count)).append(" numbers, got ").append(describeJson(got));

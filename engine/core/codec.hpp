@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +17,7 @@
 
 #include "engine/core/read_context.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/tag.hpp"
 #include "engine/core/value.hpp"
 
 namespace sb {
@@ -49,6 +51,14 @@ requires NamedEnum<E> std::string_view enumName(E value) {
     for (const auto& [name, v] : EnumNames<E>::values)
         if (v == value) return name;
     return "?";
+}
+
+// The value listed under this exact name, or nothing.
+template <class E>
+requires NamedEnum<E> std::optional<E> enumValue(std::string_view name) {
+    for (const auto& [n, v] : EnumNames<E>::values)
+        if (n == name) return v;
+    return std::nullopt;
 }
 
 template <>
@@ -92,6 +102,13 @@ struct Codec<std::string> {
         out = j.get<std::string>();
     }
     static json write(const std::string& v) { return v; }
+};
+
+// A tag of the content's list (settings/tags.json); any other name is an error.
+template <>
+struct Codec<Tag> {
+    static void read(const json& j, Tag& out, ReadContext& ctx);
+    static json write(Tag v) { return v.text(); }
 };
 
 // "expected an array of N numbers, got ..." (built out of line: GCC 12 warns falsely on it inline).
@@ -149,7 +166,7 @@ struct Codec<E> {
         }
         std::string names;
         for (const auto& [name, v] : EnumNames<E>::values)
-            names += (names.empty() ? "" : ", ") + std::string(name);
+            names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("\"\"") : std::string(name));
         ctx.error("expected one of " + names + ", got " + describeJson(j));
     }
     static json write(E v) { return std::string(enumName(v)); }

@@ -206,7 +206,7 @@ bool SceneDataReader::readObject(const nlohmann::json& j, ObjectDef& out, FileSt
         } else if (key == "name") {
             Codec<std::string>::read(value, out.name, ctx);
         } else if (key == "tag") {
-            Codec<std::string>::read(value, out.tag, ctx);
+            Codec<Tag>::read(value, out.tag, ctx);
         } else if (key == "layer") {
             if (value.is_string()) {
                 const int layer = Layers::index(value.get<std::string>());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/read_context.hpp"
+#include "engine/core/tag.hpp"
 
 namespace sb {
 
@@ -38,7 +39,7 @@ struct ObjectDef {
     std::string path;
     std::vector<std::pair<int, std::string>> ids;  // (scope, id): a template root has an id in each
     std::string name = "Object";
-    std::string tag = "Untagged";
+    Tag tag = Tag::untagged();
     int layer = 0;
     bool active = true;
     bool persistent = false;  // survives scene loads

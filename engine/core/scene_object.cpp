@@ -18,12 +18,12 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-void SceneObject::setTag(std::string_view tag) {
+void SceneObject::setTag(Tag tag) {
     if (tag_ == tag) return;
-    std::string old = std::move(tag_);
-    tag_ = std::string(tag);
+    const Tag old = tag_;
+    tag_ = tag;
     if (indexed_) scene_->world_.retag(*this, old);
-    if (Trace::on()) Trace::write("tag", name_, tag_, old);
+    if (Trace::on()) Trace::write("tag", name_, tag_.text(), old.text());
 }
 
 void SceneObject::setActive(bool active) {

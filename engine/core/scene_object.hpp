@@ -10,6 +10,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/core/tag.hpp"
 #include "engine/core/transform.hpp"
 
 namespace sb {
@@ -18,16 +19,14 @@ class Scene;
 
 class SceneObject : public Object {
   public:
-    static constexpr std::string_view kUntagged = "Untagged";
-
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
+    Tag tag() const { return tag_; }
     // Moves the object between tag lookups at once.
-    void setTag(std::string_view tag);
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    void setTag(Tag tag);
+    bool compareTag(Tag tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
@@ -107,7 +106,7 @@ class SceneObject : public Object {
     }
 
     std::string name_;
-    std::string tag_{kUntagged};
+    Tag tag_ = Tag::untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

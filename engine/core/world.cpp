@@ -46,6 +46,7 @@ void loadLayerNames(Resources& resources) {
     for (const auto& name : doc["layers"])
         Layers::define(i++, name.is_string() ? name.get<std::string>() : "");
 }
+
 }  // namespace
 
 World* World::current_ = nullptr;
@@ -58,6 +59,7 @@ World::World(WorldOptions options)
     Random::seed(options.seed);
     Trace::setClock(&clock_);
     loadLayerNames(resources_);
+    Tags::load(resources_);
     scenes_ = std::make_unique<SceneManager>(*this);
     active_ = makeScene("");
     active_->live_ = true;
@@ -219,7 +221,7 @@ SceneObject& World::newObject(Scene& scene, std::string name, SceneObject* paren
         scene.roots_.push_back(std::move(owned));
     if (o.scene_->live_) {
         o.indexed_ = true;
-        tags_[o.tag_].push_back(&o);
+        tags_[o.tag_.id()].push_back(&o);
     }
     return o;
 }
@@ -257,7 +259,7 @@ void World::objectBecameLive(SceneObject& object) {
     object.forEachInTree([this](SceneObject& o) {
         if (o.indexed_) return;
         o.indexed_ = true;
-        tags_[o.tag_].push_back(&o);
+        tags_[o.tag_.id()].push_back(&o);
         for (auto& c : o.components_) componentCreated(*c);
     });
 }
@@ -266,17 +268,17 @@ void World::componentCreated(Component& c) {
     byType_[&c.type()].push_back(&c);
 }
 
-void World::retag(SceneObject& o, const std::string& oldTag) {
-    auto& from = tags_[oldTag];
+void World::retag(SceneObject& o, Tag oldTag) {
+    auto& from = tags_[oldTag.id()];
     if (auto it = std::find(from.begin(), from.end(), &o); it != from.end()) from.erase(it);
-    tags_[o.tag_].push_back(&o);
+    tags_[o.tag_.id()].push_back(&o);
 }
 
 void World::unindex(SceneObject& object) {
     object.forEachInTree([this](SceneObject& o) {
         if (!o.indexed_) return;
         o.indexed_ = false;
-        auto& list = tags_[o.tag_];
+        auto& list = tags_[o.tag_.id()];
         if (auto it = std::find(list.begin(), list.end(), &o); it != list.end()) list.erase(it);
         for (auto& c : o.components_) {
             auto& typed = byType_[&c->type()];
@@ -419,23 +421,23 @@ void World::installScene(std::unique_ptr<Scene> scene) {
 
 // ---- lookups -----------------------------------------------------------------------------------
 
-SceneObject* World::findWithTag(std::string_view tag) const {
-    auto it = tags_.find(std::string(tag));
+SceneObject* World::findWithTag(Tag tag) const {
+    auto it = tags_.find(tag.id());
     if (it == tags_.end()) return nullptr;
     for (SceneObject* o : it->second)
         if (o->activeInHierarchy_ && !o->destroyPending_) return o;
     return nullptr;
 }
 
-void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+void World::findAllWithTag(Tag tag, std::vector<SceneObject*>& out) const {
     out.clear();
-    auto it = tags_.find(std::string(tag));
+    auto it = tags_.find(tag.id());
     if (it == tags_.end()) return;
     for (SceneObject* o : it->second)
         if (o->activeInHierarchy_ && !o->destroyPending_) out.push_back(o);
 }
 
-std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> World::findAllWithTag(Tag tag) const {
     std::vector<SceneObject*> out;
     findAllWithTag(tag, out);
     return out;
@@ -554,7 +556,7 @@ nlohmann::json World::stateDump() const {
             scene->roots_[i]->forEachInTree([&](SceneObject& o) {
                 nlohmann::json entry;
                 entry["path"] = o.path();
-                entry["tag"] = o.tag_;
+                entry["tag"] = o.tag_.text();
                 entry["active"] = o.activeInHierarchy_;
                 entry["position"] = Codec<glm::vec3>::write(o.transform().localPosition());
                 entry["rotation"] = {o.transform().localRotation().w, o.transform().localRotation().x,

@@ -24,12 +24,14 @@
 #include <vector>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/message.hpp"
 #include "engine/core/names.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/routine_runner.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/scheduled_calls.hpp"
+#include "engine/core/tag.hpp"
 #include "engine/core/value.hpp"
 
 namespace sb {
@@ -48,8 +50,6 @@ class WorldSystem {
     virtual void render() {}
     virtual void endFrame() {}
 };
-
-enum class SendMode { ReceiverRequired, NoReceiverRequired };
 
 struct WorldOptions {
     std::filesystem::path contentRoot;  // empty: the project's content folder
@@ -97,9 +97,9 @@ class World {
     void keepAcrossLoads(SceneObject& object);
 
     // Lookups over the running and persistent scenes. Objects pending destruction are skipped.
-    SceneObject* findWithTag(std::string_view tag) const;  // the first active one
-    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
-    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findWithTag(Tag tag) const;  // the first active one
+    void findAllWithTag(Tag tag, std::vector<SceneObject*>& out) const;
+    std::vector<SceneObject*> findAllWithTag(Tag tag) const;
     // An active object by name, or by path "Root/Child/Leaf".
     SceneObject* find(std::string_view nameOrPath) const;
     Component* findObjectOfType(const TypeInfo& type) const;
@@ -116,11 +116,29 @@ class World {
     }
 
     // Named messages: the operation of that name on every component of the object that has it.
+    // Code sends declared messages (below); a name from content goes through these.
     void send(SceneObject& object, Name message, const Value& arg = {},
               SendMode mode = SendMode::ReceiverRequired);
     // The same on the object and each of its parents.
     void sendUpwards(SceneObject& object, Name message, const Value& arg = {},
                      SendMode mode = SendMode::ReceiverRequired);
+    // A declared message, with its argument when it takes one.
+    void send(SceneObject& object, const Message<>& message) {
+        send(object, message.name(), {}, message.mode());
+    }
+    template <class A, class T>
+    requires MessageArgumentFor<T, A>
+    void send(SceneObject& object, const Message<A>& message, T&& arg) {
+        send(object, message.name(), messageValue<A>(std::forward<T>(arg)), message.mode());
+    }
+    void sendUpwards(SceneObject& object, const Message<>& message) {
+        sendUpwards(object, message.name(), {}, message.mode());
+    }
+    template <class A, class T>
+    requires MessageArgumentFor<T, A>
+    void sendUpwards(SceneObject& object, const Message<A>& message, T&& arg) {
+        sendUpwards(object, message.name(), messageValue<A>(std::forward<T>(arg)), message.mode());
+    }
 
     // Engine systems, one per type, created on first use and owned by the World.
     template <class T>
@@ -159,7 +177,7 @@ class World {
 
     // Used by SceneObject, Component and the scene manager.
     void objectBecameLive(SceneObject& object);
-    void retag(SceneObject& object, const std::string& oldTag);
+    void retag(SceneObject& object, Tag oldTag);
     void componentLiveChanged(Component& component, bool live);
     void componentCreated(Component& component);
     SceneObject& newObject(Scene& scene, std::string name, SceneObject* parent);
@@ -199,7 +217,7 @@ class World {
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> tags_;
+    std::unordered_map<NameId, std::vector<SceneObject*>> tags_;  // by tag id
     std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
     PhaseList phases_[3];  // frame, physics step, after frame
     std::vector<Ref<Component>> firstFrame_;
@@ -223,6 +241,14 @@ inline void send(SceneObject& object, Name message, const Value& arg = {},
 inline void sendUpwards(SceneObject& object, Name message, const Value& arg = {},
                         SendMode mode = SendMode::ReceiverRequired) {
     World::current().sendUpwards(object, message, arg, mode);
+}
+inline void send(SceneObject& object, const Message<>& message) {
+    World::current().send(object, message);
+}
+template <class A, class T>
+requires MessageArgumentFor<T, A>
+inline void send(SceneObject& object, const Message<A>& message, T&& arg) {
+    World::current().send(object, message, std::forward<T>(arg));
 }
 
 }  // namespace sb

@@ -5,21 +5,22 @@
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 
+#include "game/names/messages.hpp"
+
 namespace sb::fighters::CameraEffects {
 
 namespace {
-void sendToMainCamera(World& world, const char* message, float value) {
-    if (Camera* cam = Camera::main(world))
-        world.send(cam->object(), message, Value(value), SendMode::NoReceiverRequired);
+void sendToMainCamera(World& world, const Message<float>& message, float value) {
+    if (Camera* cam = Camera::main(world)) world.send(cam->object(), message, value);
 }
 }  // namespace
 
 void shake(World& world, float intensity) {
-    sendToMainCamera(world, "Shake", intensity);
+    sendToMainCamera(world, messages::Shake, intensity);
 }
 
 void startSlowMotion(World& world, float delay) {
-    sendToMainCamera(world, "StartSlowMotionDelay", delay);
+    sendToMainCamera(world, messages::StartSlowMotionDelay, delay);
 }
 
 void startKnockdownShake(World& world) {

@@ -28,6 +28,7 @@
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -237,12 +238,12 @@ void EnemyActions::SetRandomValues() {
 
 void EnemyActions::OnStart() {
     if (IIngameGui* gui = findIngameGui(world())) {
-        ingameguiScript = world().findWithTag("ingamegui");
+        ingameguiScript = world().findWithTag(tags::ingamegui);
         EnemyHealthBar = gui->enemyHealthBar();
         Joystick = gui->joystickOuter();
     }
     if (pickARandomName) enemyName = GetRandomName();
-    if (!target) target = world().findWithTag("Player");
+    if (!target) target = world().findWithTag(tags::Player);
     if (SceneObject* t = target.get())
         if (UnitState* state = t->getComponent<UnitState>()) min_Move_Pos_Obj = state->move_Position;
     EnemyManager::getActiveEnemies();
@@ -616,7 +617,7 @@ void EnemyActions::DestroyUnit() {
 
 void EnemyActions::Throw_Weapon() {
     std::vector<SceneObject*> enemies;
-    world().findAllWithTag("Enemy", enemies);
+    world().findAllWithTag(tags::Enemy, enemies);
     for (SceneObject* e : enemies)
         if (auto* actions = e->getComponent<EnemyActions>()) actions->setEnableAI(false);
     TurnToDir(currentDirection);
@@ -654,7 +655,7 @@ Routine EnemyActions::destroyCurrentWeapon(float delay) {
 
 void EnemyActions::Leave_Item() {
     SceneObject* hand = handWeaponModel();
-    if (!hand || !hand->compareTag("Hand_Knife")) return;
+    if (!hand || !hand->compareTag(tags::Hand_Knife)) return;
     if (hand->childCount() > 0) {
         SceneObject& item = hand->child(0);
         if (!item.getComponent<ConvexCollider>()) {
@@ -701,7 +702,7 @@ void EnemyActions::onDestroy() {
 void EnemyActions::Enable_Enemies() {
     enemiesFreeUntil_ = -1.0f;
     std::vector<SceneObject*> enemies;
-    world().findAllWithTag("Enemy", enemies);
+    world().findAllWithTag(tags::Enemy, enemies);
     for (SceneObject* e : enemies)
         if (auto* actions = e->getComponent<EnemyActions>()) actions->setEnableAI(true);
 }

@@ -17,6 +17,8 @@
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/unit_animator.hpp"
 #include "game/fighters/weapon_pickup.hpp"
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -182,7 +184,7 @@ void EnemyAI::Death() {
 
 void EnemyAI::onTriggerEnter(Collider& other) {
     SceneObject& item = other.object();
-    if (!(item.compareTag("Knife") || item.compareTag("Stone")) || Is_Equip) return;
+    if (!(item.compareTag(tags::Knife) || item.compareTag(tags::Stone)) || Is_Equip) return;
     SceneObject* pickup = pickupOf(item);
     if (!pickup) return;
     itemInRange = pickup;
@@ -215,8 +217,7 @@ void EnemyAI::interactWithItem() {
 }
 
 void EnemyAI::pickupItem() {
-    if (SceneObject* item = itemInRange.get())
-        world().send(*item, "OnPickup", Value(&object()), SendMode::NoReceiverRequired);
+    if (SceneObject* item = itemInRange.get()) world().send(*item, messages::OnPickup, &object());
 }
 
 void EnemyAI::equipWeapon(Weapon&& weapon) {

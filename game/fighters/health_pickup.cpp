@@ -8,6 +8,7 @@
 
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/sound_effects.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 
@@ -19,7 +20,7 @@ void HealthPickup::describe(TypeBuilder<HealthPickup>& t) {
 }
 
 void HealthPickup::findPlayers() {
-    for (SceneObject* player : world().findAllWithTag("Player")) Players.emplace_back(player);
+    for (SceneObject* player : world().findAllWithTag(tags::Player)) Players.emplace_back(player);
 }
 
 void HealthPickup::onFirstFrame() {

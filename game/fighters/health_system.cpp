@@ -8,15 +8,12 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
 
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
+
 namespace sb::fighters {
 
 namespace {
-
-constexpr std::string_view kPlayerTag = "Player";
-
-constexpr std::string_view kEnemyTag = "Enemy";
-
-constexpr std::string_view kDeadTag = "dead";
 
 constexpr glm::vec4 kBarRed{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -66,8 +63,8 @@ void HealthSystem::onCreate() {
 
 void HealthSystem::onFirstFrame() {
     SendHealthUpdateEvent();
-    if (object().compareTag(kPlayerTag)) Health_Bar = world().findWithTag("health_bar");
-    if (object().compareTag(kEnemyTag)) {
+    if (object().compareTag(tags::Player)) Health_Bar = world().findWithTag(tags::health_bar);
+    if (object().compareTag(tags::Enemy)) {
         if (auto* enemy = object().getInterface<IEnemyHealthInfo>())
             HealthBarEnemy = enemy->enemyHealthBarObject();
     }
@@ -78,30 +75,29 @@ float HealthSystem::fraction() const {
 }
 
 void HealthSystem::SubstractHealth(int32_t damage) {
-    static const Name kDeath("Death");
     if (!invulnerable) {
         CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) - damage, MaxHp);
         if (CurrentHp == 0) {
             // Retagged before anything is refreshed below: a dead enemy's bar stays empty and enemy
             // lookups stop finding it at once.
-            if (object().compareTag(kEnemyTag)) {
+            if (object().compareTag(tags::Enemy)) {
                 fill(HealthBarEnemy.get(), 0.0f);
-                object().setTag(kDeadTag);
+                object().setTag(tags::dead);
             }
             if (Trace::on()) Trace::write("death", object().name(), "Death");
-            send(object(), kDeath, {}, SendMode::NoReceiverRequired);
+            send(object(), messages::Death);
         }
     }
     currentHp_Float = static_cast<float>(CurrentHp);
     maxHp_Float = static_cast<float>(MaxHp);
     const float ratio = maxHp_Float > 0.0f ? currentHp_Float / maxHp_Float : 0.0f;
-    if (object().compareTag(kPlayerTag)) {
+    if (object().compareTag(tags::Player)) {
         if (Image* bar = Health_Bar ? Health_Bar->getComponent<Image>() : nullptr) {
             bar->setFillAmount(ratio);
             bar->color = ratio < kBarRedBelow ? kBarRed : kBarWhite;
         }
     }
-    if (object().compareTag(kEnemyTag)) {
+    if (object().compareTag(tags::Enemy)) {
         fill(HealthBarEnemy.get(), ratio);
     }
     if (Trace::on()) Trace::write("health", object().name(), "SubstractHealth", CurrentHp);
@@ -111,7 +107,7 @@ void HealthSystem::SubstractHealth(int32_t damage) {
 void HealthSystem::AddHealth(int32_t amount) {
     CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) + amount, MaxHp);
     // The colour is left as it is: only damage recolours the bar.
-    if (object().compareTag(kPlayerTag)) {
+    if (object().compareTag(tags::Player)) {
         fill(Health_Bar.get(), MaxHp > 0 ? static_cast<float>(CurrentHp) / static_cast<float>(MaxHp) : 0.0f);
     }
     if (Trace::on()) Trace::write("health", object().name(), "AddHealth", CurrentHp);

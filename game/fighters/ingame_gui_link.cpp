@@ -2,10 +2,12 @@
 
 #include "engine/core/world.hpp"
 
+#include "game/names/tags.hpp"
+
 namespace sb::fighters {
 
 IIngameGui* findIngameGui(World& world) {
-    SceneObject* canvas = world.findWithTag("ingamegui");
+    SceneObject* canvas = world.findWithTag(tags::ingamegui);
     return canvas ? canvas->getInterface<IIngameGui>() : nullptr;
 }
 

@@ -13,10 +13,11 @@ void InputManager::onFirstFrame() {
     inputType = INPUTTYPE::TOUCHSCREEN;
 }
 
-void InputManager::OnTouchScreenInputEvent(std::string_view action, BUTTONSTATE buttonState) {
-    if (Trace::on()) Trace::write("input", object().name(), action, std::string(enumName(buttonState)));
+void InputManager::OnTouchScreenInputEvent(InputAction action, BUTTONSTATE buttonState) {
+    if (Trace::on())
+        Trace::write("input", object().name(), enumName(action), std::string(enumName(buttonState)));
     onInputEvent.raise(action, buttonState);
-    if (action == "Defend") *defendKeyDown = buttonState == BUTTONSTATE::PRESS;
+    if (action == InputAction::Defend) *defendKeyDown = buttonState == BUTTONSTATE::PRESS;
 }
 
 void InputManager::OnTouchScreenJoystickEvent(glm::vec2 joystickDir) {

@@ -1,5 +1,5 @@
-// The input relay between the on-screen controls and the fighters. Action buttons name an input
-// action by a string and the joystick hands over its direction; the relay passes both on through two
+// The input relay between the on-screen controls and the fighters. Action buttons name one of the
+// declared input actions and the joystick hands over its direction; the relay passes both on through two
 // process-wide events to whoever subscribed (the player's movement and fighting components, a few
 // menu buttons). Subscribers subscribe when they become live and unsubscribe when they stop, or they
 // would still be called after their level is gone.
@@ -16,6 +16,8 @@
 #include "engine/core/event.hpp"
 #include "engine/core/process_state.hpp"
 #include "engine/core/ref.hpp"
+
+#include "game/fighters/input_action.hpp"
 
 namespace sb::fighters {
 
@@ -35,8 +37,8 @@ enum class BUTTONSTATE : int32_t {
 class InputManager : public Component {
     REFLECT_TYPE(InputManager, Component)
   public:
-    // (action, buttonState): the action's name ("Punch", "Jump", ...) and what the button did.
-    using InputEventHandler = Event<std::string_view, BUTTONSTATE>;
+    // (action, buttonState): the action (Punch, Jump, ...) and what the button did.
+    using InputEventHandler = Event<InputAction, BUTTONSTATE>;
     // (dir, doubleTapActive): x right and y up on screen, a unit vector or zero; the flag is always
     // false for touch input.
     using DirectionInputEventHandler = Event<glm::vec2, bool>;
@@ -53,7 +55,7 @@ class InputManager : public Component {
     void onFirstFrame() override;
 
     // Raises onInputEvent(action, buttonState); a "Defend" sets defendKeyDown to (state == PRESS).
-    void OnTouchScreenInputEvent(std::string_view action, BUTTONSTATE buttonState);
+    void OnTouchScreenInputEvent(InputAction action, BUTTONSTATE buttonState);
     // Raises the direction event with the direction normalised (zero stays zero), no double tap.
     void OnTouchScreenJoystickEvent(glm::vec2 joystickDir);
     // Raises onDirectionInputEvent when anyone listens.

@@ -23,6 +23,7 @@
 #include "game/fighters/sound_effects.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -160,10 +161,10 @@ void PlayerCombat::onFirstFrame() {
     if (!rb) rb = getComponent<PhysicsBody>();
     if (!rb) Log::error("FIGHTERS", "PlayerCombat" + where + ": no physics body found");
 
-    if (!Joystick) Joystick = world().findWithTag("JoyStick");
-    if (!ingame_gui_Script) ingame_gui_Script = world().findWithTag("ingamegui");
+    if (!Joystick) Joystick = world().findWithTag(tags::JoyStick);
+    if (!ingame_gui_Script) ingame_gui_Script = world().findWithTag(tags::ingamegui);
     if (!game_manager_script) game_manager_script = ingame_gui_Script;
-    if (!Cam) Cam = world().findWithTag("MC_gb");
+    if (!Cam) Cam = world().findWithTag(tags::MC_gb);
     if (IIngameGui* gui = findIngameGui(world())) {
         if (!MainCamera) MainCamera = gui->mainCamera();
         if (!SecondCamera) SecondCamera = gui->secondCamera();
@@ -269,10 +270,10 @@ void PlayerCombat::onAfterFrame() {
 }
 
 void PlayerCombat::onCollisionEnter(const Contact& contact) {
-    if (state() != KNOCKDOWN || !contact.collider || contact.collider->object().tag() != "areaRestrict")
+    if (state() != KNOCKDOWN || !contact.collider || contact.collider->object().tag() != tags::areaRestrict)
         return;
     // Knocked against the area's edge with at most one enemy about: that enemy is slid past.
-    if (world().findAllWithTag("Enemy").size() > 1) return;
+    if (world().findAllWithTag(tags::Enemy).size() > 1) return;
     specials_.startWallSlide(false);
 }
 
@@ -299,26 +300,28 @@ void PlayerCombat::OnDirectionInputEvent(glm::vec2 inputVector, bool /*doubleTap
     currentDirection = static_cast<DIRECTION>(static_cast<int32_t>(std::round(signOf(-inputVector.x))));
 }
 
-void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonState) {
+void PlayerCombat::OnInputEvent(InputAction actionIn, BUTTONSTATE buttonState) {
     if (!AttackStates.contains(state()) || isDead) return;
-    std::string_view action = actionIn;
+    InputAction action = actionIn;
     const bool pressed = buttonState == BUTTONSTATE::PRESS;
     const UNITSTATE s = state();
 
-    if (action == "Fire" && pressed) {
+    if (action == InputAction::Fire && pressed) {
         useCurrentWeapon();
     }
-    if (action == "AllinOne_BaseBallBat" && pressed && combos_.swing(BaseBallBat_Attack, BaseBallBatAttack))
+    if (action == InputAction::AllinOne_BaseBallBat && pressed &&
+        combos_.swing(BaseBallBat_Attack, BaseBallBatAttack))
         return;
-    if (CanAttackNext && action == "AllinOne_Sword" && pressed && combos_.swing(SwordAttack, SwordAttacks))
+    if (CanAttackNext && action == InputAction::AllinOne_Sword && pressed &&
+        combos_.swing(SwordAttack, SwordAttacks))
         return;
-    if (action == "AllinOne" && pressed && CanAttack) action = combos_.oneButton();
-    if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
+    if (action == InputAction::AllinOne && pressed && CanAttack) action = combos_.oneButton();
+    if (action == InputAction::Jump || action == InputAction::Defend) Check_For_Grab_Make_Idle_ENEMY();
 
-    const bool punch = action == "Punch" && pressed;
-    const bool kick = action == "Kick" && pressed;
-    if (punch && s == RUN && isGrounded) return specials_.runningAttack(RunningPunch, "Punch");
-    if (kick && s == RUN && isGrounded) return specials_.runningAttack(RunningKick, "Kick");
+    const bool punch = action == InputAction::Punch && pressed;
+    const bool kick = action == InputAction::Kick && pressed;
+    if (punch && s == RUN && isGrounded) return specials_.runningAttack(RunningPunch, InputAction::Punch);
+    if (kick && s == RUN && isGrounded) return specials_.runningAttack(RunningKick, InputAction::Kick);
     if (punch && itemInRange && isGrounded && !currentWeapon) {
         Check_For_Grab_Make_Idle_ENEMY();
         interactWithItem();
@@ -331,12 +334,12 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     }
     if (punch && s != PUNCH && isGrounded && NearbyEnemyDown()) {
         Check_For_Grab_Make_Idle_ENEMY();
-        if (!GroundPunchData.isEmptySlot()) doAttack(GroundPunchData, GROUNDPUNCH, "Punch");
+        if (!GroundPunchData.isEmptySlot()) doAttack(GroundPunchData, GROUNDPUNCH, InputAction::Punch);
         return;
     }
     if (kick && s != KICK && isGrounded && NearbyEnemyDown()) {
         Check_For_Grab_Make_Idle_ENEMY();
-        if (!GroundKickData.isEmptySlot()) doAttack(GroundKickData, GROUNDKICK, "Kick");
+        if (!GroundKickData.isEmptySlot()) doAttack(GroundKickData, GROUNDKICK, InputAction::Kick);
         return;
     }
     if (resetComboChainOnChangeCombo && action != lastAttackInput) {
@@ -345,7 +348,7 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     }
     if (punch && s != PUNCH && s != KICK && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        combos_.startStep(PunchCombo, continuePunchCombo, PUNCH, "Punch");
+        combos_.startStep(PunchCombo, continuePunchCombo, PUNCH, InputAction::Punch);
         return;
     }
     if (punch && s == PUNCH && !continuePunchCombo && isGrounded) {
@@ -356,14 +359,14 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
     if ((punch || kick) && !isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
         if (!JumpKickData.isEmptySlot()) {
-            doAttack(JumpKickData, JUMPKICK, "Kick");
+            doAttack(JumpKickData, JUMPKICK, InputAction::Kick);
             startRoutine("JumpKickInProgress", JumpKickInProgress());
         }
         return;
     }
     if (kick && s != KICK && s != PUNCH && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        combos_.startStep(KickCombo, continueKickCombo, KICK, "Kick");
+        combos_.startStep(KickCombo, continueKickCombo, KICK, InputAction::Kick);
         return;
     }
     if (kick && s == KICK && !continueKickCombo && isGrounded) {
@@ -372,21 +375,24 @@ void PlayerCombat::OnInputEvent(std::string_view actionIn, BUTTONSTATE buttonSta
             return combos_.queueStep(continueKickCombo);
     }
     if (!pressed) return;
-    if (action == "GrabCombo" && isGrounded) return grabs_.openingGrab();
-    if (action == "GRABCOMBO" && s != UNITSTATE::GRABCOMBO && s != PUNCH && s != KICK && isGrounded)
+    if (action == InputAction::GrabCombo && isGrounded) return grabs_.openingGrab();
+    if (action == InputAction::GRABCOMBO && s != UNITSTATE::GRABCOMBO && s != PUNCH && s != KICK &&
+        isGrounded)
         return grabs_.grabComboStep();
-    if (action == "GRABCOMBO" && s == UNITSTATE::GRABCOMBO && !continueGRABCOMBO && isGrounded &&
+    if (action == InputAction::GRABCOMBO && s == UNITSTATE::GRABCOMBO && !continueGRABCOMBO && isGrounded &&
         attackNum < static_cast<int32_t>(GRABCOMBO.size()) - 1)
         return combos_.queueStep(continueGRABCOMBO);
-    if (action == "MAGICKICK" && s != UNITSTATE::MAGICKICK && s != UNITSTATE::GRABCOMBO && s != PUNCH &&
-        s != KICK && isGrounded)
+    if (action == InputAction::MAGICKICK && s != UNITSTATE::MAGICKICK && s != UNITSTATE::GRABCOMBO &&
+        s != PUNCH && s != KICK && isGrounded)
         return specials_.magicKick();
-    if (action == "runpunch" && isGrounded) return specials_.runningAttack(RunningPunch, "Punch");
-    if (action == "runKick1" && isGrounded) return specials_.runningAttack(RunningKick, "Kick");
-    if (action == "runkick" && isGrounded) specials_.instantPowerKill();
+    if (action == InputAction::runpunch && isGrounded)
+        return specials_.runningAttack(RunningPunch, InputAction::Punch);
+    if (action == InputAction::runKick1 && isGrounded)
+        return specials_.runningAttack(RunningKick, InputAction::Kick);
+    if (action == InputAction::runkick && isGrounded) specials_.instantPowerKill();
 }
 
-void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string_view inputAction) {
+void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, InputAction inputAction) {
     if (damageObject.animTrigger == "MAGICKICK")
         if (UnitState* us = playerState.get())
             if (Animator* a = us->Player_Animator.get()) a->applyRootMotion = true;
@@ -395,7 +401,7 @@ void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE s, std::string
     lastAttack = AttackRef(damageObject, *this);
     damageObject.inflictor = &object();
     lastAttackTime = now();
-    lastAttackInput = std::string(inputAction);
+    lastAttackInput = inputAction;
     lastAttackDirection = currentDirection;
     if (damageObject.animTrigger == "GRABCOMBOHIT3KNOCK") Can_Get_Hit = true;
     TurnToDir(currentDirection);
@@ -457,7 +463,7 @@ void PlayerCombat::CheckForHit() {
             setTrigger("idle_tovo");
         }
     }
-    if (lastAttackInput == "WeaponAttack" && targetHit)
+    if (lastAttackInput == InputAction::WeaponAttack && targetHit)
         if (Weapon* weapon = currentWeapon) weapon->onHitSomething();
 }
 

@@ -121,7 +121,7 @@ class PlayerCombat : public Component, public IDamagable<DamageObject>, public I
     DIRECTION currentDirection = DIRECTION::Right;
     DIRECTION lastAttackDirection = DIRECTION::Right;
     float lastAttackTime = 0.0f;
-    std::string lastAttackInput;  // the input the last attack started with, or "WeaponAttack"
+    InputAction lastAttackInput = InputAction::None;  // the input the last attack started with
     bool continuePunchCombo = false;
     bool continueKickCombo = false;
     bool continueGRABCOMBO = false;
@@ -160,11 +160,11 @@ class PlayerCombat : public Component, public IDamagable<DamageObject>, public I
     void onCollisionEnter(const Contact& contact) override;
 
     // The relay's handlers: the ordered decision list, and the facing.
-    void OnInputEvent(std::string_view action, BUTTONSTATE buttonState);
+    void OnInputEvent(InputAction action, BUTTONSTATE buttonState);
     void OnDirectionInputEvent(glm::vec2 inputVector, bool doubleTapActive);
 
     // Attacks.
-    void doAttack(DamageObject& damageObject, UNITSTATE state, std::string_view inputAction);
+    void doAttack(DamageObject& damageObject, UNITSTATE state, InputAction inputAction);
     void Ready();
     void CheckForHit();
     void SetVelocity(const glm::vec3& velocity);

@@ -10,6 +10,7 @@
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/model_visibility.hpp"
 #include "game/fighters/player_combat.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -26,19 +27,19 @@ bool PlayerCombos::swing(std::vector<DamageObject>& swings, UNITSTATE state) {
     DamageObject& record = swings[static_cast<size_t>(Random::range(0, static_cast<int>(swings.size())))];
     if (record.isEmptySlot()) return false;
     fighter_.CanAttackNext = false;
-    fighter_.doAttack(record, state, record.animTrigger);
+    fighter_.doAttack(record, state, inputActionNamed(record.animTrigger));
     return true;
 }
 
-std::string_view PlayerCombos::oneButton() {
+InputAction PlayerCombos::oneButton() {
     checkFrontEnemy();
     fighter_.Disable_Cameras();
-    return Random::range(0, 2) == 0 ? "Punch" : "Kick";
+    return Random::range(0, 2) == 0 ? InputAction::Punch : InputAction::Kick;
 }
 
 void PlayerCombos::checkFrontEnemy() {
     const float px = fighter_.transform().position().x;
-    for (SceneObject* o : fighter_.world().findAllWithTag("Enemy")) {
+    for (SceneObject* o : fighter_.world().findAllWithTag(tags::Enemy)) {
         const auto* enemy = o->getComponent<EnemyAI>();
         if (!enemy || !modelVisible(enemy->mesh.get()) ||
             enemy->currentDirection == fighter_.currentDirection)
@@ -56,7 +57,7 @@ void PlayerCombos::checkFrontEnemy() {
 }
 
 void PlayerCombos::startStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE state,
-                             std::string_view input) {
+                             InputAction input) {
     const int32_t last = static_cast<int32_t>(combo.size()) - 1;
     int32_t& attackNum = fighter_.attackNum;
     DamageObject* previous = fighter_.lastAttack.get();
@@ -76,7 +77,7 @@ void PlayerCombos::queueStep(bool& flag) {
     flag = true;
 }
 
-void PlayerCombos::continueCombo(std::vector<DamageObject>& combo, UNITSTATE state, std::string_view input) {
+void PlayerCombos::continueCombo(std::vector<DamageObject>& combo, UNITSTATE state, InputAction input) {
     PlayerCombat& f = fighter_;
     const int32_t next = f.attackNum < static_cast<int32_t>(combo.size()) - 1 ? f.attackNum + 1 : 0;
     f.continuePunchCombo = f.continueKickCombo = f.continueGRABCOMBO = false;
@@ -94,11 +95,11 @@ void PlayerCombos::ready() {
         f.lastAttackTime = 0.0f;
     }
     if (f.continuePunchCombo)
-        continueCombo(f.PunchCombo, PUNCH, "Punch");
+        continueCombo(f.PunchCombo, PUNCH, InputAction::Punch);
     else if (f.continueKickCombo)
-        continueCombo(f.KickCombo, KICK, "Kick");
+        continueCombo(f.KickCombo, KICK, InputAction::Kick);
     else if (f.continueGRABCOMBO)
-        continueCombo(f.GRABCOMBO, UNITSTATE::GRABCOMBO, "GRABCOMBO");
+        continueCombo(f.GRABCOMBO, UNITSTATE::GRABCOMBO, InputAction::GRABCOMBO);
     else
         f.setState(IDLE);
 }

@@ -4,10 +4,10 @@
 // component's records, step number, continue flags and last attack, and starts attacks through it.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "game/fighters/fighter_types.hpp"
+#include "game/fighters/input_action.hpp"
 
 namespace sb::fighters {
 
@@ -24,14 +24,13 @@ class PlayerCombos {
     bool swing(std::vector<DamageObject>& swings, UNITSTATE state);
     // The one-button attack: checks the enemy in front, switches the close-up cameras off and draws
     // the action it stands for, "Punch" or "Kick" with equal chance.
-    std::string_view oneButton();
+    InputAction oneButton();
     // Makes the hit and defend buttons ignore touches while an engaged enemy in front stands just
     // out of reach.
     void checkFrontEnemy();
     // Starts the next step of `combo` while the last attack's window is open and nothing is queued,
     // else its first step; an empty slot starts nothing.
-    void startStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE state,
-                   std::string_view input);
+    void startStep(std::vector<DamageObject>& combo, bool continueFlag, UNITSTATE state, InputAction input);
     // Queues one further step of the combo `flag` belongs to; the other combos' queued steps go.
     void queueStep(bool& flag);
     // The end of an attack: the queued step starts, or the player is idle again.
@@ -39,7 +38,7 @@ class PlayerCombos {
 
   private:
     // Starts the step after attackNum of a queued combo, wrapping round after the last.
-    void continueCombo(std::vector<DamageObject>& combo, UNITSTATE state, std::string_view input);
+    void continueCombo(std::vector<DamageObject>& combo, UNITSTATE state, InputAction input);
 
     PlayerCombat& fighter_;
 };

@@ -16,6 +16,8 @@
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -189,8 +191,8 @@ Routine PlayerDefence::loseAfterDelay() {
 void PlayerDefence::reportLoss() {
     PlayerCombat& f = fighter_;
     SceneObject* outcome = f.game_manager_script.get();
-    if (!outcome) outcome = f.world().findWithTag("ingamegui");
-    if (outcome) f.world().send(*outcome, "game_lost_called", Value(), SendMode::NoReceiverRequired);
+    if (!outcome) outcome = f.world().findWithTag(tags::ingamegui);
+    if (outcome) f.world().send(*outcome, messages::game_lost_called);
 }
 
 }  // namespace sb::fighters

@@ -11,6 +11,7 @@
 #include "game/fighters/enemy_manager.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/ui_joystick.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -26,7 +27,7 @@ bool isGrabHold(std::string_view trigger) {
 }  // namespace
 
 void PlayerGrabs::releaseHeldEnemies() {
-    for (SceneObject* o : fighter_.world().findAllWithTag("Enemy")) {
+    for (SceneObject* o : fighter_.world().findAllWithTag(tags::Enemy)) {
         auto* enemy = o->getComponent<EnemyAI>();
         if (!enemy || enemy->isDead || enemy->enableAI) continue;
         fighter_.showActionButtons();
@@ -97,7 +98,7 @@ void PlayerGrabs::openingGrab() {
     // Without a record no Ready would ever end the grab.
     if (grab.isEmptySlot()) return fighter_.setState(IDLE);
     fighter_.setState(UNITSTATE::GrabCombo);
-    fighter_.doAttack(grab, UNITSTATE::GrabCombo, grab.animTrigger);
+    fighter_.doAttack(grab, UNITSTATE::GrabCombo, inputActionNamed(grab.animTrigger));
 }
 
 void PlayerGrabs::grabComboStep() {
@@ -119,7 +120,7 @@ void PlayerGrabs::grabComboStep() {
     f.setState(UNITSTATE::GRABCOMBO);
     if (UIJoystick* stick = f.joystick()) stick->Stop_JoyStick_During_Grab = true;
     f.attackNum = step;
-    f.doAttack(f.GRABCOMBO[static_cast<size_t>(step)], UNITSTATE::GRABCOMBO, "GRABCOMBO");
+    f.doAttack(f.GRABCOMBO[static_cast<size_t>(step)], UNITSTATE::GRABCOMBO, InputAction::GRABCOMBO);
 }
 
 }  // namespace sb::fighters

@@ -14,6 +14,8 @@
 #include "game/fighters/rotate_towards.hpp"
 #include "game/fighters/sign_of.hpp"
 #include "game/fighters/sound_effects.hpp"
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -81,7 +83,7 @@ void PlayerMovement::onFirstFrame() {
                      "PlayerMovement" + where +
                          ": CollisionLayer names no layer, so the player never finds ground or walls");
     if (!Joystick)
-        if (SceneObject* stick = world().findWithTag("JoyStick"))
+        if (SceneObject* stick = world().findWithTag(tags::JoyStick))
             Joystick = stick->getComponent<UIJoystick>();
 }
 
@@ -106,8 +108,12 @@ void PlayerMovement::setFloat(std::string_view name, float value) {
     if (Animator* a = animator.get()) a->setFloat(name, value);
 }
 
-void PlayerMovement::toModel(std::string_view message, const Value& arg) {
-    if (Animator* a = animator.get()) world().send(a->object(), message, arg, SendMode::NoReceiverRequired);
+void PlayerMovement::toModel(const Message<>& message) {
+    if (Animator* a = animator.get()) world().send(a->object(), message);
+}
+
+void PlayerMovement::toModel(const Message<int>& message, int arg) {
+    if (Animator* a = animator.get()) world().send(a->object(), message, arg);
 }
 
 float PlayerMovement::step() const {
@@ -123,12 +129,12 @@ bool PlayerMovement::joystickFrozen() const {
     return stick && stick->Stop_JoyStick_During_Grab;
 }
 
-void PlayerMovement::OnInputEvent(std::string_view action, BUTTONSTATE buttonState) {
+void PlayerMovement::OnInputEvent(InputAction action, BUTTONSTATE buttonState) {
     if (!canMove()) return;
-    if (action == "Jump" && buttonState == BUTTONSTATE::PRESS && IsGrounded() &&
+    if (action == InputAction::Jump && buttonState == BUTTONSTATE::PRESS && IsGrounded() &&
         state() != UNITSTATE::JUMPING)
         JumpNextFixedUpdate = true;
-    if (action == "Run") setState(UNITSTATE::RUN);
+    if (action == InputAction::Run) setState(UNITSTATE::RUN);
 }
 
 void PlayerMovement::OnDirectionInputEvent(glm::vec2 dir, bool doubleTapActive) {
@@ -143,7 +149,7 @@ void PlayerMovement::OnDirectionInputEvent(glm::vec2 dir, bool doubleTapActive) 
 
 void PlayerMovement::SetDirection(DIRECTION dir) {
     currentDirection = dir;
-    toModel("SetDirection", static_cast<int>(dir));
+    toModel(messages::SetDirection, static_cast<int>(dir));
 }
 
 void PlayerMovement::Death() {
@@ -211,7 +217,7 @@ void PlayerMovement::takeOff() {
     setBool("JumpInProgress", true);
     setBool("Run", false);
     if (Animator* a = animator.get()) a->setTrigger("JumpUp");
-    toModel("ShowDustEffectJump");
+    toModel(messages::ShowDustEffectJump);
     if (!jumpUpVoice.empty()) SoundEffects::PlaySFXAtPosition(jumpUpVoice, transform().position());
 }
 
@@ -224,7 +230,7 @@ void PlayerMovement::land() {
     setBool("JumpInProgress", false);
     setBool("JumpKickActive", false);
     setBool("Falling", false);
-    toModel("ShowDustEffectLand");
+    toModel(messages::ShowDustEffectLand);
     SoundEffects::PlaySFXAtPosition("FootStep", transform().position());
     if (!jumpLandVoice.empty()) SoundEffects::PlaySFXAtPosition(jumpLandVoice, transform().position());
 }

@@ -15,6 +15,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/message.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_body.hpp"
@@ -70,7 +71,7 @@ class PlayerMovement : public Component {
     void onPhysicsStep() override;
 
     // The relay's event handlers.
-    void OnInputEvent(std::string_view action, BUTTONSTATE buttonState);
+    void OnInputEvent(InputAction action, BUTTONSTATE buttonState);
     void OnDirectionInputEvent(glm::vec2 dir, bool doubleTapActive);
 
     // Sets the facing used for turning, and the animation bridge's own facing.
@@ -91,7 +92,8 @@ class PlayerMovement : public Component {
     void setState(UNITSTATE s);
     void setBool(std::string_view name, bool value);
     void setFloat(std::string_view name, float value);
-    void toModel(std::string_view message, const Value& arg = {});
+    void toModel(const Message<>& message);
+    void toModel(const Message<int>& message, int arg);
     float step() const;
     float gravityY() const;
     void takeOff();

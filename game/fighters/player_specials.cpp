@@ -17,6 +17,8 @@
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/ui_joystick.hpp"
 #include "game/fighters/unit_animator.hpp"
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/pref_keys.hpp"
 
 namespace sb::fighters {
@@ -44,11 +46,11 @@ void PlayerSpecials::magicKick() {
     // Without a record no Ready would ever end the move.
     if (f.MAGICKICK.isEmptySlot()) return f.setState(IDLE);
     f.setState(UNITSTATE::MAGICKICK);
-    f.doAttack(f.MAGICKICK, UNITSTATE::MAGICKICK, f.MAGICKICK.animTrigger);
+    f.doAttack(f.MAGICKICK, UNITSTATE::MAGICKICK, inputActionNamed(f.MAGICKICK.animTrigger));
 }
 
 void PlayerSpecials::holdEnemyForMagicKick() {
-    SceneObject* first = fighter_.world().findWithTag("Enemy");
+    SceneObject* first = fighter_.world().findWithTag(tags::Enemy);
     auto* enemy = first ? first->getComponent<EnemyAI>() : nullptr;
     if (!enemy || enemy->isDead) return;
     enemy->setEnableAI(false);
@@ -61,7 +63,7 @@ void PlayerSpecials::holdEnemyForMagicKick() {
 
 void PlayerSpecials::hideMagicKickEffects() {
     if (SceneObject* effect = fighter_.Partical_After_Player_Reached.get()) effect->setActive(false);
-    if (SceneObject* first = fighter_.world().findWithTag("Enemy"))
+    if (SceneObject* first = fighter_.world().findWithTag(tags::Enemy))
         if (auto* enemy = first->getComponent<EnemyAI>(); enemy && !enemy->isDead)
             if (SceneObject* effect = enemy->Partical_For_Magic_Kick.get()) effect->setActive(false);
     if (SceneObject* point = fighter_.PLayer_Magic_Kick_Pos_OBJ.get())
@@ -72,7 +74,8 @@ Routine PlayerSpecials::magicKickAfterAFrame() {
     co_await realSeconds(0.0);
     hideMagicKickEffects();
     PlayerCombat& f = fighter_;
-    if (!f.MAGICKICK.isEmptySlot()) f.doAttack(f.MAGICKICK, UNITSTATE::MAGICKICK, f.MAGICKICK.animTrigger);
+    if (!f.MAGICKICK.isEmptySlot())
+        f.doAttack(f.MAGICKICK, UNITSTATE::MAGICKICK, inputActionNamed(f.MAGICKICK.animTrigger));
 }
 
 void PlayerSpecials::endMagicKick() {
@@ -87,13 +90,13 @@ void PlayerSpecials::endMagicKick() {
 }
 
 void PlayerSpecials::readyEveryEnemy() {
-    for (SceneObject* o : fighter_.world().findAllWithTag("Enemy"))
+    for (SceneObject* o : fighter_.world().findAllWithTag(tags::Enemy))
         if (auto* enemy = o->getComponent<EnemyActions>()) enemy->Ready();
 }
 
 // --- running attacks and the instant power kill ------------------------------------------------------
 
-void PlayerSpecials::runningAttack(DamageObject& record, std::string_view input) {
+void PlayerSpecials::runningAttack(DamageObject& record, InputAction input) {
     fighter_.setBool("Run", false);
     fighter_.Check_For_Grab_Make_Idle_ENEMY();
     if (!record.isEmptySlot()) fighter_.doAttack(record, ATTACK, input);
@@ -115,9 +118,9 @@ void PlayerSpecials::instantPowerKill() {
     f.Check_For_Grab_Make_Idle_ENEMY();
     if (f.RunningKick.isEmptySlot()) return;
 
-    const std::vector<SceneObject*> enemies = f.world().findAllWithTag("Enemy");
+    const std::vector<SceneObject*> enemies = f.world().findAllWithTag(tags::Enemy);
     if (enemies.empty()) {
-        f.doAttack(f.RunningKick, ATTACK, "Kick");
+        f.doAttack(f.RunningKick, ATTACK, InputAction::Kick);
         return;
     }
     if (enemies.size() == 1) {
@@ -131,7 +134,7 @@ void PlayerSpecials::instantPowerKill() {
         if (const auto* enemy = o->getComponent<EnemyAI>(); enemy && !enemy->isDead) f.Enemy_Selected = o;
     SceneObject* target = f.Enemy_Selected.get();
     if (!target) {
-        f.doAttack(f.RunningKick, ATTACK, "Kick");
+        f.doAttack(f.RunningKick, ATTACK, InputAction::Kick);
         return;
     }
     if (!modelVisible(target->getComponent<EnemyAI>()->mesh.get())) return;
@@ -148,8 +151,8 @@ void PlayerSpecials::commitPowerKill(SceneObject& target) {
     PlayerCombat& f = fighter_;
     if (SceneObject* cam = f.MainCamera.get())
         if (auto* move = cam->getComponent<Animator>()) move->setEnabled(true);
-    if (SceneObject* items = f.world().findWithTag("store_item_controller"))
-        f.world().send(*items, "consume_power_strike", Value(), SendMode::NoReceiverRequired);
+    if (SceneObject* items = f.world().findWithTag(tags::store_item_controller))
+        f.world().send(*items, messages::consume_power_strike);
     else
         Log::warning(
             "FIGHTERS",
@@ -181,14 +184,14 @@ void PlayerSpecials::approachStep() {
     if (SceneObject* target = f.Enemy_Selected.get())
         if (!f.isFacingTarget(*target)) turnAround();
     f.Enemy_Selected = nullptr;
-    f.doAttack(f.RunningKick, ATTACK, "Kick");
+    f.doAttack(f.RunningKick, ATTACK, InputAction::Kick);
 }
 
 // --- sliding a cornering enemy away ------------------------------------------------------------------
 
 void PlayerSpecials::slideCorneringEnemy() {
     if (fighter_.state() != HIT) return;
-    const std::vector<SceneObject*> enemies = fighter_.world().findAllWithTag("Enemy");
+    const std::vector<SceneObject*> enemies = fighter_.world().findAllWithTag(tags::Enemy);
     if (enemies.size() <= 1) return;
     for (SceneObject* o : enemies)
         if (const auto* enemy = o->getComponent<EnemyAI>();
@@ -199,7 +202,7 @@ void PlayerSpecials::slideCorneringEnemy() {
 
 void PlayerSpecials::startWallSlide(bool onlyAttacking) {
     PlayerCombat& f = fighter_;
-    for (SceneObject* o : f.world().findAllWithTag("Enemy")) {
+    for (SceneObject* o : f.world().findAllWithTag(tags::Enemy)) {
         const auto* enemy = o->getComponent<EnemyAI>();
         if (enemy && enemy->distance <= enemy->attackRangeDistance + f.offset) {
             f.Enemy_Near_Player = o;

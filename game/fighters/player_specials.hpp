@@ -4,11 +4,10 @@
 // owned by PlayerCombat (player_combat.hpp); its routines run on that component.
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/routine.hpp"
 
 #include "game/fighters/fighter_types.hpp"
+#include "game/fighters/input_action.hpp"
 
 namespace sb {
 class SceneObject;
@@ -38,7 +37,7 @@ class PlayerSpecials {
     void readyEveryEnemy();
 
     // A running punch or kick: the run ends and `record` starts unless it is empty.
-    void runningAttack(DamageObject& record, std::string_view input);
+    void runningAttack(DamageObject& record, InputAction input);
     // "runkick": the power kill, or the item shop when none is stored.
     void instantPowerKill();
     // The power kill's approach run, once per frame while IS_Allow_Move.

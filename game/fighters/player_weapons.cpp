@@ -13,6 +13,7 @@
 #include "game/fighters/projectile_spawn_pos.hpp"
 #include "game/fighters/unit_animator.hpp"
 #include "game/fighters/weapon.hpp"
+#include "game/names/messages.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -71,7 +72,7 @@ void PlayerWeapons::use() {
     f.TurnToDir(f.currentDirection);
     f.SetVelocity(glm::vec3(0.0f));
     DamageObject& record = weapon->damageObject;
-    f.lastAttackInput = "WeaponAttack";
+    f.lastAttackInput = InputAction::WeaponAttack;
     f.lastAttackTime = f.now();
     f.lastAttack = AttackRef(record, f);
     record.inflictor = &f.object();
@@ -112,7 +113,7 @@ void PlayerWeapons::interactWithItem() {
 
 void PlayerWeapons::pickupItem() {
     if (SceneObject* item = fighter_.itemInRange.get())
-        fighter_.world().send(*item, "OnPickup", Value(&fighter_.object()), SendMode::NoReceiverRequired);
+        fighter_.world().send(*item, messages::OnPickup, &fighter_.object());
 }
 
 void PlayerWeapons::itemInRange(SceneObject* item) {

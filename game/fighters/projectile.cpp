@@ -9,6 +9,7 @@
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/model_visibility.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 
@@ -32,7 +33,7 @@ void Projectile::onFirstFrame() {
 
 void Projectile::onTriggerEnter(Collider& other) {
     SceneObject& target = other.object();
-    if (target.tag() == "Enemy") {
+    if (target.tag() == tags::Enemy) {
         const auto* enemy = target.getComponent<EnemyAI>();
         if (modelVisible(enemy ? enemy->mesh.get() : nullptr))
             if (auto* damagable = target.getInterface<IDamagable<DamageObject>>())
@@ -40,11 +41,11 @@ void Projectile::onTriggerEnter(Collider& other) {
         if (destroyOnHit) world().destroy(object());
         return;
     }
-    if (target.tag() == "Player") {
+    if (target.tag() == tags::Player) {
         if (auto* damagable = target.getInterface<IDamagable<DamageObject>>())
             damagable->Hit(currentDamage());
         if (destroyOnHit) {
-            for (SceneObject* o : world().findAllWithTag("Enemy"))
+            for (SceneObject* o : world().findAllWithTag(tags::Enemy))
                 if (auto* enemy = o->getComponent<EnemyAI>()) enemy->enableAI = true;
             world().destroy(object());
         }

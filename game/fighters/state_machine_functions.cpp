@@ -4,6 +4,8 @@
 
 #include "engine/core/world.hpp"
 
+#include "game/names/messages.hpp"
+
 namespace sb::fighters {
 
 void StateMachineFunctions::describe(TypeBuilder<StateMachineFunctions>& t) {
@@ -11,8 +13,7 @@ void StateMachineFunctions::describe(TypeBuilder<StateMachineFunctions>& t) {
 }
 
 void StateMachineFunctions::onStateExit(Animator& animator) const {
-    static const Name kReady("Ready");
-    if (NotifyAnimatorOnFinish) send(animator.object(), kReady, {}, SendMode::NoReceiverRequired);
+    if (NotifyAnimatorOnFinish) send(animator.object(), messages::Ready);
 }
 
 }  // namespace sb::fighters

@@ -18,12 +18,12 @@ InputManager* UIButton::relay() {
 }
 
 void UIButton::OnPointerDown() {
-    if (actionDown.empty()) return;
+    if (actionDown == InputAction::None) return;
     if (InputManager* r = relay()) r->OnTouchScreenInputEvent(actionDown, BUTTONSTATE::PRESS);
 }
 
 void UIButton::OnPointerUp() {
-    if (actionUp.empty()) return;
+    if (actionUp == InputAction::None) return;
     if (InputManager* r = relay()) r->OnTouchScreenInputEvent(actionUp, BUTTONSTATE::RELEASE);
 }
 

@@ -2,11 +2,10 @@
 // input relay (input_manager.hpp), which hands them to the fighters and the menu buttons.
 #pragma once
 
-#include <string>
-
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 
+#include "game/fighters/input_action.hpp"
 #include "game/fighters/input_manager.hpp"
 
 namespace sb::fighters {
@@ -16,9 +15,9 @@ namespace sb::fighters {
 class UIButton : public Component {
     REFLECT_TYPE(UIButton, Component)
   public:
-    std::string actionDown;          // raised with PRESS on press; empty raises nothing
-    std::string actionUp;            // raised with RELEASE on release; empty raises nothing
-    Ref<InputManager> inputmanager;  // the relay, looked up when first needed
+    InputAction actionDown = InputAction::None;  // raised with PRESS on press; None raises nothing
+    InputAction actionUp = InputAction::None;    // raised with RELEASE on release; None raises nothing
+    Ref<InputManager> inputmanager;              // the relay, looked up when first needed
 
     static void describe(TypeBuilder<UIButton>& t);
     void OnPointerDown();

@@ -10,11 +10,11 @@
 
 namespace sb::fighters {
 namespace {
-MoveDirection menuDirection(std::string_view action) {
-    if (action == "Up") return MoveDirection::Up;
-    if (action == "Down") return MoveDirection::Down;
-    if (action == "Left") return MoveDirection::Left;
-    if (action == "Right") return MoveDirection::Right;
+MoveDirection menuDirection(InputAction action) {
+    if (action == InputAction::Up) return MoveDirection::Up;
+    if (action == InputAction::Down) return MoveDirection::Down;
+    if (action == InputAction::Left) return MoveDirection::Left;
+    if (action == InputAction::Right) return MoveDirection::Right;
     return MoveDirection::None;
 }
 }  // namespace
@@ -40,7 +40,7 @@ void UIButtonEvents::onDeactivate() {
     InputManager::onInputEvent.unsubscribe(*this);
 }
 
-void UIButtonEvents::OnInputEvent(std::string_view action, BUTTONSTATE buttonState) {
+void UIButtonEvents::OnInputEvent(InputAction action, BUTTONSTATE buttonState) {
     if (buttonState != BUTTONSTATE::PRESS) return;
     const MoveDirection direction = menuDirection(action);
     if (direction == MoveDirection::None) return;

@@ -32,7 +32,7 @@ class UIButtonEvents : public Component,
     void onActivate() override;
     void onDeactivate() override;
 
-    void OnInputEvent(std::string_view action, BUTTONSTATE buttonState);
+    void OnInputEvent(InputAction action, BUTTONSTATE buttonState);
 
     void onSelect() override;
     void onSubmit() override;

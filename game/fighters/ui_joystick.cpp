@@ -5,6 +5,8 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/event_system.hpp"
 
+#include "game/names/tags.hpp"
+
 namespace sb::fighters {
 
 void UIJoystick::describe(TypeBuilder<UIJoystick>& t) {
@@ -29,7 +31,7 @@ void UIJoystick::onActivate() {
 }
 
 void UIJoystick::onFirstFrame() {
-    Palyer_obj = world().findWithTag("Player");
+    Palyer_obj = world().findWithTag(tags::Player);
 }
 
 InputManager* UIJoystick::relay() {

@@ -17,6 +17,7 @@
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/math_utilities.hpp"
 #include "game/fighters/sound_effects.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -71,7 +72,7 @@ void UnitAnimator::describe(TypeBuilder<UnitAnimator>& t) {
 void UnitAnimator::onCreate() {
     if (!animator) animator = getComponent<Animator>();
     const SceneObject* parent = object().parent();
-    isplayer = parent && parent->tag() == "Player";
+    isplayer = parent && parent->tag() == tags::Player;
     currentDirection = DIRECTION::Right;
 }
 
@@ -162,7 +163,7 @@ void UnitAnimator::SpawnProjectile(const std::string& /*name: the weapon decides
 }
 
 void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
-    SceneObject* enemyObject = world().findWithTag("Enemy");
+    SceneObject* enemyObject = world().findWithTag(tags::Enemy);
     if (!enemyObject) return;
     auto* enemy = enemyObject->getComponent<EnemyActions>();
     if (!enemy || enemy->isDead) return;

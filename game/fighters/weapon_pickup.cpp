@@ -11,6 +11,7 @@
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/sound_effects.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
@@ -34,20 +35,20 @@ void WeaponPickup::describe(TypeBuilder<WeaponPickup>& t) {
 }
 
 void WeaponPickup::onFirstFrame() {
-    for (SceneObject* enemy : world().findAllWithTag("Enemy")) Players.emplace_back(enemy);
+    for (SceneObject* enemy : world().findAllWithTag(tags::Enemy)) Players.emplace_back(enemy);
     if (!mesh)
         if (auto* renderer = object().getComponentInChildren<ShapeRenderer>(true)) mesh = &renderer->object();
 }
 
 void WeaponPickup::onTriggerEnter(Collider& other) {
     SceneObject& root = rootOf(other);
-    if (!root.compareTag("Player")) return;
+    if (!root.compareTag(tags::Player)) return;
     if (auto* combat = root.getComponent<PlayerCombat>()) combat->ItemInRange(&object());
 }
 
 void WeaponPickup::onTriggerExit(Collider& other) {
     SceneObject& root = rootOf(other);
-    if (!root.compareTag("Player")) return;
+    if (!root.compareTag(tags::Player)) return;
     if (auto* combat = root.getComponent<PlayerCombat>()) combat->ItemOutOfRange(&object());
 }
 
@@ -61,7 +62,7 @@ void WeaponPickup::OnPickup(SceneObject* picker) {
         enemy->equipWeapon(std::move(weapon));
     // The item lying in the level is the tagged parent; without it, nothing would be left to find.
     SceneObject* parent = object().parent();
-    const bool lyingItem = parent && (parent->compareTag("Knife") || parent->compareTag("Stone"));
+    const bool lyingItem = parent && (parent->compareTag(tags::Knife) || parent->compareTag(tags::Stone));
     world().destroy(lyingItem ? *parent : object());
 }
 

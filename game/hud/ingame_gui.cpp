@@ -17,6 +17,8 @@
 #include "game/fighters/joy_stick_handler.hpp"
 #include "game/hud/store_item_controller.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/level_settlement.hpp"
 #include "game/progression/pref_keys.hpp"
@@ -40,10 +42,10 @@ std::string twoDigits(double value) {
 // The level-complete analytics component of the success panel, when it carries one. The panel is still
 // hidden at this point, so the operation is called directly rather than by a named message.
 void reportLevelComplete(SceneObject& panel, int levelPlayed) {
-    static const NameId kPush = Names::intern("push_level_complete_data");
+    const NameId push = messages::push_level_complete_data.name().id();
     for (size_t i = 0; i < panel.componentCount(); ++i) {
         Component& component = panel.component(i);
-        if (const OpInfo* op = component.type().op(kPush)) op->invoke(component, Value(levelPlayed));
+        if (const OpInfo* op = component.type().op(push)) op->invoke(component, Value(levelPlayed));
     }
 }
 
@@ -190,7 +192,7 @@ PrefStore& IngameGui::prefs() {
 }
 
 void IngameGui::onCreate() {
-    if (SceneObject* ads = world().findWithTag("ads_obj")) ads_obj = ads;
+    if (SceneObject* ads = world().findWithTag(tags::ads_obj)) ads_obj = ads;
     game_ended_bool = false;
     time_taken_to_com_level = 0.0f;
     time_remain = 0.0f;
@@ -199,9 +201,9 @@ void IngameGui::onCreate() {
 void IngameGui::onFirstFrame() {
     PrefStore& store = prefs();
     if (!store.hasKey(keys::next_btn_counter)) store.setInt(keys::next_btn_counter, 0);
-    if (SceneObject* hud = world().findWithTag("ingamegui"))
+    if (SceneObject* hud = world().findWithTag(tags::ingamegui))
         game_manager_script = hud->getComponent<level::GameManager>();
-    if (SceneObject* items = world().findWithTag("store_item_controller"))
+    if (SceneObject* items = world().findWithTag(tags::store_item_controller))
         store_controller = items->getComponent<store_item_controller>();
     level_no = gameData().level_no;
     game_ended_bool = false;
@@ -244,8 +246,8 @@ void IngameGui::setJoystickTouches(bool on) {
 }
 
 void IngameGui::clickSound() {
-    SceneObject* camera = MAinCamera ? MAinCamera.get() : world().findWithTag("MainCamera");
-    if (camera) world().send(*camera, "Click", {}, SendMode::NoReceiverRequired);
+    SceneObject* camera = MAinCamera ? MAinCamera.get() : world().findWithTag(tags::MainCamera);
+    if (camera) world().send(*camera, messages::Click);
 }
 
 void IngameGui::openLink(const char* which) {
@@ -352,13 +354,13 @@ void IngameGui::resume_pressed() {
 void IngameGui::restart_btn_pressed() {
     Hide_Banner();
     show(loading_panel, "loading_panel", true);
-    if (loading_panel) world().send(*loading_panel, "start_loading_loaded");
+    if (loading_panel) world().send(*loading_panel, messages::start_loading_loaded);
 }
 
 void IngameGui::home_btn_pressed() {
     Hide_Banner();
     show(loading_panel, "loading_panel", true);
-    if (loading_panel) world().send(*loading_panel, "start_loading", Value("main_menu"));
+    if (loading_panel) world().send(*loading_panel, messages::start_loading, "main_menu");
     world().setTimeScale(0.0f);
 }
 
@@ -366,7 +368,7 @@ void IngameGui::next_btn_pressed() {
     Hide_Banner();
     *shell::main_menu_shared::coming_from_inner_scene = true;
     show(loading_panel, "loading_panel", true);
-    if (loading_panel) world().send(*loading_panel, "start_loading", Value("main_menu"));
+    if (loading_panel) world().send(*loading_panel, messages::start_loading, "main_menu");
 }
 
 void IngameGui::open_help_panel() {
@@ -398,7 +400,7 @@ void IngameGui::intant_power_btn_pressed() {
     }
     if (store_controller) store_controller->consume_power_strike();
     if (intant_power_go)
-        world().send(*intant_power_go, "StartCurrent", {}, SendMode::NoReceiverRequired);
+        world().send(*intant_power_go, messages::StartCurrent);
     else
         warnMissing("intant_power_go");
 }
@@ -420,15 +422,14 @@ IngameGui::Cooldown IngameGui::sword() {
             time_Remaining_Sword};
 }
 
-void IngameGui::startCooldown(Cooldown cooldown, const char* counterTag) {
+void IngameGui::startCooldown(Cooldown cooldown, Tag counterTag) {
     if (cooldown.overlay) {
         // While the overlay is a touch target it catches the touches meant for the button beneath.
         cooldown.overlay->setRaycastTarget(true);
         cooldown.overlay->setFillAmount(1.0f);
     }
     cooldown.remaining = cooldown.waitTime;
-    if (SceneObject* counter = world().findWithTag(counterTag))
-        world().send(*counter, "Start_Work", {}, SendMode::NoReceiverRequired);
+    if (SceneObject* counter = world().findWithTag(counterTag)) world().send(*counter, messages::Start_Work);
     cooldown.finished = false;
     cooldown.waiting = true;
     if (cooldown.overlay) cooldown.overlay->setAlpha(0.5f);
@@ -451,12 +452,12 @@ void IngameGui::advanceCooldown(Cooldown cooldown) {
 
 void IngameGui::Refresh_Hurricane() {
     if (!Hurricane_Refresh_Content) warnMissing("Hurricane_Refresh_Content");
-    startCooldown(hurricane(), "Time_Controller");
+    startCooldown(hurricane(), tags::Time_Controller);
 }
 
 void IngameGui::Refresh_Sword() {
     if (!Sword_Refresh_Content) warnMissing("Sword_Refresh_Content");
-    startCooldown(sword(), "Time_Controller_sword");
+    startCooldown(sword(), tags::Time_Controller_sword);
 }
 
 // ---- pause panel switches, boss bar, bullets, links ----
@@ -465,13 +466,13 @@ void IngameGui::music_clicked(SceneObject* button_clicked) {
     clickSound();
     isMusicMute = !isMusicMute;
     prefs().setString(keys::Music, isMusicMute ? "yes" : "no");
-    if (button_clicked) world().send(*button_clicked, "sprite_swap", {}, SendMode::NoReceiverRequired);
+    if (button_clicked) world().send(*button_clicked, messages::sprite_swap);
 }
 
 void IngameGui::sound_clicked(SceneObject* sound_btnClicked) {
     isSoundMute = !isSoundMute;
     prefs().setString(keys::Sound, isSoundMute ? "yes" : "no");
-    if (sound_btnClicked) world().send(*sound_btnClicked, "sprite_swap2", {}, SendMode::NoReceiverRequired);
+    if (sound_btnClicked) world().send(*sound_btnClicked, messages::sprite_swap2);
 }
 
 void IngameGui::ShowBossHealthBar() {

@@ -227,7 +227,7 @@ class IngameGui : public Component, public fighters::IIngameGui, public level::I
     };
     Cooldown hurricane();
     Cooldown sword();
-    void startCooldown(Cooldown cooldown, const char* counterTag);
+    void startCooldown(Cooldown cooldown, Tag counterTag);
     void advanceCooldown(Cooldown cooldown);
 
     Routine rankCheck();

@@ -5,6 +5,7 @@
 
 #include "game/fighters/health_system.hpp"
 #include "game/hud/ingame_gui.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/first_values.hpp"
 #include "game/progression/pref_keys.hpp"
 
@@ -32,7 +33,7 @@ void store_item_controller::onCreate() {
 void store_item_controller::onFirstFrame() {
     // The HUD is not known yet, so this only reads the counts.
     calculate_variable_values();
-    if (SceneObject* hud = world().findWithTag("ingamegui")) gui_script = hud->getComponent<IngameGui>();
+    if (SceneObject* hud = world().findWithTag(tags::ingamegui)) gui_script = hud->getComponent<IngameGui>();
     set_gui_values();
     fighter();
 }
@@ -67,7 +68,7 @@ bool store_item_controller::use_Butt_Kick() {
 
 SceneObject* store_item_controller::fighter() {
     if (!player)
-        if (SceneObject* found = world().findWithTag("Player")) player = found;
+        if (SceneObject* found = world().findWithTag(tags::Player)) player = found;
     return player.get();
 }
 

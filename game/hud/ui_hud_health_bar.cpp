@@ -4,13 +4,12 @@
 #include "engine/core/world.hpp"
 
 #include "game/fighters/health_system.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::hud {
 
 namespace {
 
-constexpr std::string_view kPlayerTag = "Player";
-constexpr std::string_view kEnemyTag = "Enemy";
 constexpr float kEnemyDisplayHideDelay = 2.0f;  // seconds an enemy display stays after reaching 0
 
 }  // namespace
@@ -36,7 +35,7 @@ void UIHUDHealthBar::onFirstFrame() {
         schedule("HideOnDestroy", clock().frameTime);  // an enemy display starts hidden
         return;
     }
-    SceneObject* player = world().findWithTag(kPlayerTag);
+    SceneObject* player = world().findWithTag(tags::Player);
     fighters::HealthSystem* health = player ? player->getComponent<fighters::HealthSystem>() : nullptr;
     Image* portrait = playerPortrait.get();
     if (!health || !portrait) return;
@@ -49,10 +48,10 @@ void UIHUDHealthBar::UpdateHealth(float percentage, SceneObject* GO) {
     if (!GO) return;
     Slider* slider = HpSlider.get();
     if (isPlayer) {
-        if (GO->compareTag(kPlayerTag) && slider) slider->setValue(percentage);
+        if (GO->compareTag(tags::Player) && slider) slider->setValue(percentage);
         return;
     }
-    if (!GO->compareTag(kEnemyTag) || !slider) return;
+    if (!GO->compareTag(tags::Enemy) || !slider) return;
     slider->object().setActive(true);
     slider->setValue(percentage);
     if (Text* name = nameField.get()) {

@@ -6,6 +6,9 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
+
 namespace sb::level {
 
 void air_strike_movement::describe(TypeBuilder<air_strike_movement>& t) {
@@ -18,7 +21,7 @@ void air_strike_movement::describe(TypeBuilder<air_strike_movement>& t) {
 }
 
 void air_strike_movement::onFirstFrame() {
-    if (SceneObject* player = world().findWithTag("Player")) {
+    if (SceneObject* player = world().findWithTag(tags::Player)) {
         player_trans = player;
         const glm::vec3 target = player->transform().position();
         // The world forward axis as seen in this object's own axes.
@@ -27,8 +30,8 @@ void air_strike_movement::onFirstFrame() {
         final_pos = target + 150.0f * axis;
         transform().setPosition(start_pos);
         transform().lookAt(target);
-        if (SceneObject* sound = world().findWithTag("interactive_sound"))
-            world().send(*sound, "play_request_air_support", {}, SendMode::NoReceiverRequired);
+        if (SceneObject* sound = world().findWithTag(tags::interactive_sound))
+            world().send(*sound, messages::play_request_air_support);
         schedule("make_runable", kRunDelaySeconds);
     }
     world().destroyAfter(object(), kLifeSeconds);
@@ -54,9 +57,9 @@ void air_strike_movement::onFrame() {
 Routine air_strike_movement::strike() {
     // Handles, since a soldier may be gone by its turn.
     std::vector<Ref<SceneObject>> soldiers;
-    for (SceneObject* soldier : world().findAllWithTag("enemy_soldier")) soldiers.emplace_back(soldier);
+    for (SceneObject* soldier : world().findAllWithTag(tags::enemy_soldier)) soldiers.emplace_back(soldier);
     for (const Ref<SceneObject>& target : soldiers) {
-        if (target) world().send(*target, "die_with_air_strike", {}, SendMode::NoReceiverRequired);
+        if (target) world().send(*target, messages::die_with_air_strike);
         co_await seconds(kStrikeIntervalSeconds);
     }
 }

@@ -9,12 +9,11 @@
 
 #include "game/fighters/ui_button.hpp"
 #include "game/level/camera_follow.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
 namespace {
-
-constexpr const char* kAreaTag = "areaRestrict";
 
 constexpr const char* kStartColliderName = "START COLLIDER";
 
@@ -29,10 +28,10 @@ void Allow_Power_Punch::describe(TypeBuilder<Allow_Power_Punch>& t) {
 }
 
 void Allow_Power_Punch::onFirstFrame() {
-    Player = world().findWithTag("Player");
+    Player = world().findWithTag(tags::Player);
     if (Camera* main = Camera::main(world()); main && main->object().parent()) cam = main->object().parent();
     Colliders.clear();
-    for (SceneObject* o : world().findAllWithTag(kAreaTag)) {
+    for (SceneObject* o : world().findAllWithTag(tags::areaRestrict)) {
         Colliders.emplace_back(o);
         if (o->name() == kStartColliderName) Start_Collider = o;
     }
@@ -40,7 +39,7 @@ void Allow_Power_Punch::onFirstFrame() {
 
 bool Allow_Power_Punch::awayFromEdges() const {
     // The player may have been created after this button's first frame.
-    SceneObject* player = Player ? Player.get() : world().findWithTag("Player");
+    SceneObject* player = Player ? Player.get() : world().findWithTag(tags::Player);
     if (!player) return false;
     const float x = player->transform().position().x;
     const CameraFollow* follow = cam ? cam->getComponent<CameraFollow>() : nullptr;

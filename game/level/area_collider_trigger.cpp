@@ -6,6 +6,7 @@
 #include "game/level/enemy_wave_system.hpp"
 #include "game/level/hand_pointer.hpp"
 #include "game/level/placed_enemy_wave_system.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 
 namespace sb::level {
@@ -17,14 +18,14 @@ void AreaColliderTrigger::describe(TypeBuilder<AreaColliderTrigger>& t) {
 }
 
 void AreaColliderTrigger::onFirstFrame() {
-    if (SceneObject* holder = world().findWithTag("wavesystem"))
+    if (SceneObject* holder = world().findWithTag(tags::wavesystem))
         Wave_System = holder->getComponent<EnemyWave_System>();
 }
 
 void AreaColliderTrigger::onTriggerEnter(Collider& other) {
     // The trigger is destroyed at the end of the frame; a second collider of the player entering in
     // the same step must not start the wave again.
-    if (fired_ || other.object().tag() != "Player") return;
+    if (fired_ || other.object().tag() != tags::Player) return;
     fired_ = true;
     if (Wave_System) {
         Wave_System->Check_For_EnemySpawn(true);

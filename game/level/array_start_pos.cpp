@@ -3,6 +3,8 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/names/tags.hpp"
+
 namespace sb::level {
 
 void array_start_pos::describe(TypeBuilder<array_start_pos>& t) {
@@ -19,7 +21,7 @@ void array_start_pos::describe(TypeBuilder<array_start_pos>& t) {
 
 void array_start_pos::onCreate() {
     if (!player_start_pos) return;
-    if (SceneObject* player = world().findWithTag("Player"))
+    if (SceneObject* player = world().findWithTag(tags::Player))
         player->transform().setPosition(player_start_pos->transform().position());
 }
 

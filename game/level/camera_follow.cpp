@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 
 #include "game/fighters/lerp_clamped.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -39,7 +40,7 @@ void CameraFollow::onFirstFrame() {
 
 void CameraFollow::UpdatePlayerTargets() {
     targets.clear();
-    for (SceneObject* player : world().findAllWithTag("Player")) targets.emplace_back(player);
+    for (SceneObject* player : world().findAllWithTag(tags::Player)) targets.emplace_back(player);
 }
 
 glm::vec3 CameraFollow::middleOfTargets() const {

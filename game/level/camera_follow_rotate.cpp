@@ -6,6 +6,7 @@
 
 #include "game/fighters/lerp_clamped.hpp"
 #include "game/level/input_axes.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -22,7 +23,7 @@ void CameraFollowRotate::describe(TypeBuilder<CameraFollowRotate>& t) {
 }
 
 void CameraFollowRotate::onFirstFrame() {
-    if (SceneObject* player = world().findWithTag("Player")) target = player;
+    if (SceneObject* player = world().findWithTag(tags::Player)) target = player;
     change_direction(-1);
 }
 

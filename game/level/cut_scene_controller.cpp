@@ -8,6 +8,7 @@
 #include "engine/physics/collider.hpp"
 
 #include "game/level/set_active.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -70,19 +71,19 @@ void CutSceneController::startRightWallRun() {
 }
 
 void CutSceneController::onCollisionEnter(const Contact& contact) {
-    const std::string& tag = contact.object().tag();
-    if (tag == "ground") {
+    const Tag tag = contact.object().tag();
+    if (tag == tags::ground) {
         On_Ground = true;
         trigger("Run");
-    } else if (tag == "SideLeftJump") {
+    } else if (tag == tags::SideLeftJump) {
         if (auto* body = getComponent<PhysicsBody>()) body->useGravity = false;
         MoveTowardsFirstLeftWall = true;
         trigger("SecondJump");
-    } else if (tag == "SideRightJump") {
+    } else if (tag == tags::SideRightJump) {
         MoveTowardsFirstLeftWall = false;
         trigger("Run");
         setVelocity(glm::vec3(0.0f, 0.0f, 1.0f) * runSpeed);
-    } else if (tag == "LastWall") {
+    } else if (tag == tags::LastWall) {
         MoveTowardsFirstLeftWall = false;
         MoveTowardsRightWall = false;
         trigger("Run");
@@ -90,21 +91,21 @@ void CutSceneController::onCollisionEnter(const Contact& contact) {
 }
 
 void CutSceneController::onTriggerEnter(Collider& other) {
-    const std::string& tag = other.object().tag();
-    if (tag == "ColForce") {
+    const Tag tag = other.object().tag();
+    if (tag == tags::ColForce) {
         const glm::vec3 v = velocity();
         setVelocity(glm::vec3(v.x, v.y, kColForceDepthSpeed));
-    } else if (tag == "SecondJumpPoint") {
+    } else if (tag == tags::SecondJumpPoint) {
         if (OnceSecondJump) return;
         OnceSecondJump = true;
         On_Ground = false;
         trigger("SecondJump");
         setVelocity(glm::vec3(0.0f, 1.0f, 0.0f) * kSecondJumpUpSpeed);
         setVelocity(glm::vec3(velocity().x, kSecondJumpLeapHeight, runSpeed));
-    } else if (tag == "NextJump") {
+    } else if (tag == tags::NextJump) {
         trigger("FIrstJump");
         MoveTowardsRightWall = true;
-    } else if (tag == "JumpToGamePlay") {
+    } else if (tag == tags::JumpToGamePlay) {
         trigger("SecondJump");
         ISEnd = true;
         startRoutine("endRun", endRun());

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_body.hpp"
 
 #include "game/level/set_active.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -27,13 +28,13 @@ void cutscenetemp::PlayJumpSound() {
 }
 
 void cutscenetemp::onTriggerEnter(Collider& other) {
-    if (other.object().tag() != "LastWall" || getComponent<PhysicsBody>()) return;
+    if (other.object().tag() != tags::LastWall || getComponent<PhysicsBody>()) return;
     // From here on the character falls and lands, upright.
     if (auto* body = object().addComponent<PhysicsBody>()) body->freezeRotation = true;
 }
 
 void cutscenetemp::onCollisionEnter(const Contact& contact) {
-    if (contact.object().tag() == "lastground") landed();
+    if (contact.object().tag() == tags::lastground) landed();
 }
 
 void cutscenetemp::landed() {

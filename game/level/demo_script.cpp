@@ -9,6 +9,7 @@
 
 #include "game/level/fire_base_script.hpp"
 #include "game/level/fire_constant_base_script.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -55,7 +56,7 @@ void DemoScript::BeginEffect() {
             rotation = transform().rotation();
         } else {
             rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-            if (SceneObject* player = world().findWithTag("Player")) {
+            if (SceneObject* player = world().findWithTag(tags::Player)) {
                 position = player->transform().position();
                 position.x -= kPlayerOffsetX;
             } else if (Camera* main = Camera::main(world())) {

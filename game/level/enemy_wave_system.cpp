@@ -15,6 +15,7 @@
 #include "game/level/enemy_wave_steps.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hand_pointer.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 
 namespace sb::level {
@@ -104,7 +105,7 @@ void EnemyWave_System::onCreate() {
 
     enemies_Spawned = 0;
     hideHandPointer();
-    if (!ingameguiScript) ingameguiScript = world().findWithTag("ingamegui");
+    if (!ingameguiScript) ingameguiScript = world().findWithTag(tags::ingamegui);
     SceneObject* rig = _Camera.get();
     CameraFollow* follow = rig ? rig->getComponent<CameraFollow>() : world().findObjectOfType<CameraFollow>();
     if (follow)

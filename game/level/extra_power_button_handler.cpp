@@ -7,6 +7,7 @@
 
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/model_visibility.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -16,7 +17,7 @@ void ExtraPowerButtonHandler::describe(TypeBuilder<ExtraPowerButtonHandler>& t) 
 }
 
 bool ExtraPowerButtonHandler::IS_One_Enemy_In_Scene() const {
-    const std::vector<SceneObject*> enemies = world().findAllWithTag("Enemy");
+    const std::vector<SceneObject*> enemies = world().findAllWithTag(tags::Enemy);
     if (enemies.size() != 1) return false;
     const auto* health = enemies.front()->getComponent<fighters::HealthSystem>();
     if (health && !health->isAlive()) return false;

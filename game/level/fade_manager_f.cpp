@@ -6,13 +6,14 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
+
 namespace sb::level {
 
 namespace {
 
 constexpr const char* kModule = "LEVEL";
-
-constexpr const char* kHudTag = "ingamegui";
 
 }  // namespace
 
@@ -54,8 +55,8 @@ void Fade_Manager_F::applyColour() {
 void Fade_Manager_F::finish() {
     is_in_Transition = false;
     object().setActive(false);
-    if (SceneObject* hud = world().findWithTag(kHudTag))
-        world().send(*hud, "g_w_c", {}, SendMode::NoReceiverRequired);
+    if (SceneObject* hud = world().findWithTag(tags::ingamegui))
+        world().send(*hud, messages::g_w_c);
     else
         Log::warning(kModule, "the fade ended but no object is tagged \"ingamegui\" to hear \"g_w_c\"");
 }

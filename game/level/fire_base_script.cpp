@@ -13,6 +13,7 @@
 #include "game/level/collision_handler.hpp"
 #include "game/level/fire_collision_forward_script.hpp"
 #include "game/level/fire_damage.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -119,7 +120,7 @@ void FireBaseScript::Stop() {
 
 Routine FireBaseScript::cleanUp() {
     // Enemies that already died carry the tag "dead" and are not struck again.
-    for (SceneObject* enemy : world().findAllWithTag("Enemy")) strikeEnemy(*enemy);
+    for (SceneObject* enemy : world().findAllWithTag(tags::Enemy)) strikeEnemy(*enemy);
     co_await seconds(StopTime + kCleanUpExtraSeconds);
     world().destroy(object());
 }

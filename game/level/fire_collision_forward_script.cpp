@@ -5,6 +5,7 @@
 #include "engine/physics/physics_body.hpp"
 
 #include "game/level/fire_damage.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -21,7 +22,7 @@ void FireCollisionForwardScript::onTriggerEnter(Collider& other) {
 }
 
 void FireCollisionForwardScript::strike(SceneObject& other) {
-    if (other.tag() != "Enemy") return;
+    if (other.tag() != tags::Enemy) return;
     if (auto* body = other.getComponent<PhysicsBody>()) {
         body->detectCollisions = false;
         body->useGravity = false;

@@ -3,6 +3,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
+
 namespace sb::level {
 
 namespace {
@@ -38,13 +41,13 @@ void GameManager::onFirstFrame() {
 void GameManager::onFrame() {
     // An enemy still playing its death keeps the "Enemy" tag until its health retags it "dead"; once
     // the level has ended (a loss) there is no win to fade to.
-    if (*is_game_ended || !*waves_completed || world().findWithTag("Enemy")) return;
+    if (*is_game_ended || !*waves_completed || world().findWithTag(tags::Enemy)) return;
     startWinFade();
     *waves_completed = false;
 }
 
 void GameManager::startWinFade() {
-    world().sendUpwards(object(), "make_controls_false", {}, SendMode::NoReceiverRequired);
+    world().sendUpwards(object(), messages::make_controls_false);
     if (!fade_image) {
         // Without a fader nothing would ever answer with "g_w_c": the level is won at once.
         Log::warning(kModule, "GameManager has no fade_image; the level is won without the fade");
@@ -85,7 +88,7 @@ void GameManager::g_w_c() {
 void GameManager::call_game_end() {
     if (ignoreSecondOutcome()) return;
     *is_game_ended = true;
-    world().sendUpwards(object(), "game_ended", Value(is_game_status), SendMode::NoReceiverRequired);
+    world().sendUpwards(object(), messages::game_ended, is_game_status);
 }
 
 }  // namespace sb::level

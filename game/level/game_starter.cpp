@@ -15,6 +15,8 @@
 #include "game/fighters/player_combat.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/set_active.hpp"
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 
@@ -86,14 +88,14 @@ void game_starter::applySky(const SkyMaterial& sky) {
 }
 
 void game_starter::onCreate() {
-    if (SceneObject* ads = world().findWithTag("ads_obj")) ads_obj = ads;
+    if (SceneObject* ads = world().findWithTag(tags::ads_obj)) ads_obj = ads;
     *GameManager::level_start_count += 1;
     // Every second level start asks the promotion object for one more interstitial picture.
     if (*GameManager::level_start_count % 2 == 0 && ads_obj)
-        world().send(*ads_obj, "check_more_inst_images", {}, SendMode::NoReceiverRequired);
+        world().send(*ads_obj, messages::check_more_inst_images);
 
     setJoystickUsable(false);
-    gui_script = world().findWithTag("ingamegui");
+    gui_script = world().findWithTag(tags::ingamegui);
 
     world().setTimeScale(0.0f);
     setActive(level_start_panel, true);
@@ -132,7 +134,7 @@ void game_starter::setUpPlayer() {
         world().system<PrefStore>().setInt(progression::keys::Character_Selected, fighter);
         // A rig already running (the scripted opening creates the fighter late) looked for its
         // targets before the fighter existed and would never follow him.
-        if (camera_obj) world().send(*camera_obj, "UpdatePlayerTargets", {}, SendMode::NoReceiverRequired);
+        if (camera_obj) world().send(*camera_obj, messages::UpdatePlayerTargets);
     }
 
     if (world().resources().exists(typeid(TemplateDef), "InputManager"))

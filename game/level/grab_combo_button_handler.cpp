@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 
 #include "game/fighters/player_combat.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -15,7 +16,7 @@ bool GrabComboButtonHandler::isPlayerHoldingAnEnemy() const {
     // The fighter may arrive after this button's first frame (level 1 opens with a scripted run).
     const fighters::PlayerCombat* combat = Player ? Player->getComponent<fighters::PlayerCombat>() : nullptr;
     if (!combat)
-        if (SceneObject* tagged = world().findWithTag("Player"))
+        if (SceneObject* tagged = world().findWithTag(tags::Player))
             combat = tagged->getComponent<fighters::PlayerCombat>();
     return combat && combat->holdsAnEnemy();
 }

@@ -6,6 +6,7 @@
 
 #include "game/level/ui_fader.hpp"
 #include "game/level/ui_manager.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -20,8 +21,8 @@ void KillBox::describe(TypeBuilder<KillBox>& t) {
 
 void KillBox::onTriggerEnter(Collider& other) {
     SceneObject& victim = other.object();
-    const bool restart =
-        (RestartOnPlayerKill && victim.tag() == "Player") || (RestartOnEnemyKill && victim.tag() == "Enemy");
+    const bool restart = (RestartOnPlayerKill && victim.tag() == tags::Player) ||
+                         (RestartOnEnemyKill && victim.tag() == tags::Enemy);
     world().destroy(victim);
     // A second victim during the fade must not start a second reload.
     if (restart && !isRestarting()) startRoutine(kRestartRoutine, restartLevel());

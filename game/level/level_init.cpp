@@ -9,6 +9,7 @@
 #include "game/fighters/input_manager.hpp"
 #include "game/level/camera_follow.hpp"
 #include "game/level/ui_manager.hpp"
+#include "game/names/messages.hpp"
 
 namespace sb::level {
 
@@ -72,7 +73,7 @@ void LevelInit::PlayLevelMusic() {
         Log::info(kModule, "LevelInit: no audio player for the music \"" + LevelMusic + "\"");
         return;
     }
-    world().send(*audioplayer, "playMusic", Value(LevelMusic), SendMode::NoReceiverRequired);
+    world().send(*audioplayer, messages::playMusic, LevelMusic);
 }
 
 }  // namespace sb::level

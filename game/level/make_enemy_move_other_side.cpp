@@ -14,6 +14,7 @@
 #include "game/fighters/player_movement.hpp"
 #include "game/fighters/unit_state.hpp"
 #include "game/level/distance_between.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -46,7 +47,7 @@ void MakeEnemy_MoveOther_Side::onFirstFrame() {
 
 void MakeEnemy_MoveOther_Side::Check_For_Move() {
     Enemies_On_Scrren.clear();
-    for (SceneObject* o : world().findAllWithTag("Enemy")) Enemies_On_Scrren.emplace_back(o);
+    for (SceneObject* o : world().findAllWithTag(tags::Enemy)) Enemies_On_Scrren.emplace_back(o);
     if (Enemies_On_Scrren.size() < 2 || !Player) return;
     SceneObject* first = Enemies_On_Scrren[0].get();
     SceneObject* second = Enemies_On_Scrren[1].get();

@@ -6,6 +6,7 @@
 
 #include "game/fighters/enemy_actions.hpp"
 #include "game/level/distance_between.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
@@ -14,7 +15,7 @@ void Move_Enemy_On_Wall::describe(TypeBuilder<Move_Enemy_On_Wall>& t) {
 }
 
 SceneObject* Move_Enemy_On_Wall::enemyInReach() const {
-    for (SceneObject* enemy : world().findAllWithTag("Enemy"))
+    for (SceneObject* enemy : world().findAllWithTag(tags::Enemy))
         if (auto* actions = enemy->getComponent<fighters::EnemyActions>())
             if (distanceBetween(*enemy, object()) <= actions->attackRangeDistance + offset) return enemy;
     return nullptr;
@@ -22,7 +23,7 @@ SceneObject* Move_Enemy_On_Wall::enemyInReach() const {
 
 void Move_Enemy_On_Wall::onCollisionEnter(const Contact& contact) {
     // The enemy found is not acted on: the wall only looks.
-    if (contact.object().tag() == "Player") static_cast<void>(enemyInReach());
+    if (contact.object().tag() == tags::Player) static_cast<void>(enemyInReach());
 }
 
 }  // namespace sb::level

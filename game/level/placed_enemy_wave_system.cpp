@@ -12,6 +12,7 @@
 #include "game/level/enemy_wave_steps.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hand_pointer.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 
 namespace sb::level {
@@ -52,14 +53,14 @@ void EnemyWaveSystem::onCreate() {
         std::erase_if(wave.EnemyList, [](const Ref<SceneObject>& e) { return !e; });
         for (const Ref<SceneObject>& enemy : wave.EnemyList) enemy->setActive(false);
     }
-    if (SceneObject* player = world().findWithTag("Player"))
+    if (SceneObject* player = world().findWithTag(tags::Player))
         if (auto* state = player->getComponent<fighters::UnitState>())
             Enemy_Spawn_Points = state->points_For_enemy;
 }
 
 void EnemyWaveSystem::onActivate() {
-    if (!ingameguiScript) ingameguiScript = world().findWithTag("ingamegui");
-    if (!Level_Complete_Bar) Level_Complete_Bar = world().findWithTag("level_bar");
+    if (!ingameguiScript) ingameguiScript = world().findWithTag(tags::ingamegui);
+    if (!Level_Complete_Bar) Level_Complete_Bar = world().findWithTag(tags::level_bar);
     fighters::EnemyActions::OnUnitDestroy.subscribe(*this, &EnemyWaveSystem::onUnitDestroy);
     // Counted afresh on each activation, so switching the object off and on does not double them.
     total_Enemies_To_Be_Spawned_In_This_Level = total_Enemies_in_this_level = quotaSum(EnemyWaves);
@@ -70,7 +71,7 @@ void EnemyWaveSystem::onDeactivate() {
 }
 
 void EnemyWaveSystem::onFirstFrame() {
-    if (!Joystick) Joystick = world().findWithTag("JoyStick");
+    if (!Joystick) Joystick = world().findWithTag(tags::JoyStick);
     currentWave = 0;
     if (!validWave(0)) {
         Log::error(kModule, "EnemyWaveSystem on \"" + object().name() + "\" has no waves");

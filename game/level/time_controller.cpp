@@ -8,14 +8,13 @@
 
 #include "game/level/game_manager.hpp"
 #include "game/level/level_clock_display.hpp"
+#include "game/names/tags.hpp"
 
 namespace sb::level {
 
 namespace {
 
 constexpr const char* kModule = "LEVEL";
-
-constexpr const char* kHudTag = "ingamegui";
 
 }  // namespace
 
@@ -31,7 +30,7 @@ ILevelClockDisplay* time_controller::display() const {
 }
 
 Component* time_controller::findHudClock() const {
-    SceneObject* hud = world().findWithTag(kHudTag);
+    SceneObject* hud = world().findWithTag(tags::ingamegui);
     if (!hud) return nullptr;
     for (size_t i = 0; i < hud->componentCount(); ++i) {
         Component& c = hud->component(i);

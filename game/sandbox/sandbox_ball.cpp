@@ -3,6 +3,9 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
+
 namespace sb::sandbox {
 
 void SandboxBall::describe(TypeBuilder<SandboxBall>& t) {
@@ -20,7 +23,8 @@ void SandboxBall::onFrame() {
 }
 
 void SandboxBall::Expire() {
-    if (SceneObject* spawner = world().findWithTag("Spawner")) send(*spawner, "BallExpired", &object());
+    if (SceneObject* spawner = world().findWithTag(tags::Spawner))
+        send(*spawner, messages::BallExpired, &object());
     world().destroy(object());
 }
 

@@ -18,6 +18,7 @@
 #include "game/fighters/player_combat.hpp"
 #include "game/fighters/ui_button.hpp"
 #include "game/hud/store_item_controller.hpp"
+#include "game/names/tags.hpp"
 #include "game/register_game_types.hpp"
 
 #include "app/bots/bot.hpp"
@@ -339,7 +340,7 @@ TEST_F(BotsInAnArena, BrawlerWalksUpToAThugAndBeatsIt) {
         if (line["kind"] == "hit" || line["kind"] == "death")
             story.push_back(line["kind"].get<std::string>() + " " + line["object"].get<std::string>());
     });
-    for (int second = 0; second < 10 && enemy_ && !enemy_->compareTag("dead"); ++second) play(*bot, 60);
+    for (int second = 0; second < 10 && enemy_ && !enemy_->compareTag(tags::dead); ++second) play(*bot, 60);
     Trace::close();
     ASSERT_GE(story.size(), 2u);
     EXPECT_EQ(story.front(), "hit Enemy_Thug");

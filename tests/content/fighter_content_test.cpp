@@ -26,6 +26,7 @@
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/health_system.hpp"
 #include "game/fighters/input_manager.hpp"
+#include "game/names/tags.hpp"
 #include "game/register_game_types.hpp"
 
 #include "tests/support/world_fixture.hpp"
@@ -378,7 +379,7 @@ TEST_F(FighterTemplates, EachLoadsAndStandsOnTheStreetWithItsParts) {
         SceneObject* root = world().instantiate(f.name, glm::vec3(x, 0.05f, 0.0f));
         x += 3.0f;
         ASSERT_NE(root, nullptr);
-        EXPECT_EQ(root->tag(), f.tag);
+        EXPECT_EQ(root->tag().text(), f.tag);
         EXPECT_EQ(root->layer(), Layers::index(f.layer));
         std::vector<const char*> parts(std::begin(kRootParts), std::end(kRootParts));
         parts.push_back(f.fightingComponent);
@@ -502,7 +503,7 @@ class Duel : public FighterTemplates, public ::testing::WithParamInterface<DuelC
         frames(2);
         enemy_->getComponent<fighters::EnemyAI>()->enableAI = true;
     }
-    bool enemyDown() const { return !enemy_ || enemy_->tag() == "dead"; }
+    bool enemyDown() const { return !enemy_ || enemy_->tag() == tags::dead; }
     fighters::HealthSystem& playerHealth() const { return *player_->getComponent<fighters::HealthSystem>(); }
 
     Ref<SceneObject> player_, enemy_;
@@ -520,7 +521,7 @@ TEST_P(PunchingDuel, ThePlayerWinsWithHealthToSpare) {
     double seconds = 0.0;
     while (seconds < 60.0 && !enemyDown() && playerHealth().CurrentHp > 0) {
         if (static_cast<int>(seconds * 60.0) % 9 == 0)
-            fighters::InputManager::onInputEvent.raise(std::string_view("Punch"),
+            fighters::InputManager::onInputEvent.raise(fighters::InputAction::Punch,
                                                        fighters::BUTTONSTATE::PRESS);
         frames(1);
         seconds += kFrame;

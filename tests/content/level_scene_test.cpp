@@ -23,6 +23,7 @@
 #include "game/level/enemy_wave_system.hpp"
 #include "game/level/hand_pointer.hpp"
 #include "game/level/player_spawn_point.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/register_game_types.hpp"
 
@@ -61,7 +62,7 @@ class LevelScene : public WorldTest {
     std::vector<SceneObject*> byTag(const std::string& tag) {
         std::vector<SceneObject*> out;
         for (SceneObject* o : allObjects())
-            if (o->tag() == tag) out.push_back(o);
+            if (o->tag().text() == tag) out.push_back(o);
         return out;
     }
 
@@ -112,7 +113,7 @@ TEST_F(LevelScene, HoldsTheObjectsTheLevelCodeLooksUp) {
 
     SceneObject* start = byName("START COLLIDER");
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->tag(), "areaRestrict");
+    EXPECT_EQ(start->tag(), tags::areaRestrict);
     EXPECT_NE(start->getComponent<BoxCollider>(), nullptr);
 
     SceneObject* street = byName("Environment");
@@ -200,8 +201,8 @@ TEST_F(LevelScene, TapOnTheStartPanelRunsTheRefereesCountdownToTheFight) {
     progression::game_data::Instance()->level_no = 2;
     load();
     EXPECT_EQ(world().clock().timeScale, 0.0f) << "paused behind the start panel";
-    EXPECT_NE(world().findWithTag("Player"), nullptr);
-    EXPECT_FALSE(world().findAllWithTag("Enemy").empty()) << "the first group waits during the countdown";
+    EXPECT_NE(world().findWithTag(tags::Player), nullptr);
+    EXPECT_FALSE(world().findAllWithTag(tags::Enemy).empty()) << "the first group waits during the countdown";
 
     world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
     TouchDriver touch(world());

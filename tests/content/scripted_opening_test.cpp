@@ -21,6 +21,7 @@
 #include "engine/ui/touch_driver.hpp"
 
 #include "game/fighters/player_movement.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
@@ -62,8 +63,8 @@ class ScriptedOpening : public WorldTest {
 
 TEST_F(ScriptedOpening, TheTapRunsTheOpeningThenTheFadeHandsOverToTheNormalStart) {
     EXPECT_EQ(world().clock().timeScale, 0.0f) << "paused behind the start panel";
-    EXPECT_EQ(world().findWithTag("Player"), nullptr) << "the opening creates the player later";
-    EXPECT_TRUE(world().findAllWithTag("Enemy").empty());
+    EXPECT_EQ(world().findWithTag(tags::Player), nullptr) << "the opening creates the player later";
+    EXPECT_TRUE(world().findAllWithTag(tags::Enemy).empty());
 
     world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
     TouchDriver touch(world());
@@ -82,15 +83,15 @@ TEST_F(ScriptedOpening, TheTapRunsTheOpeningThenTheFadeHandsOverToTheNormalStart
         faded = isActive("CutSceneFade");
     }
     ASSERT_TRUE(faded) << "the runner never reached the last marker";
-    EXPECT_EQ(world().findWithTag("Player"), nullptr) << "only the fade's animation starts the level";
+    EXPECT_EQ(world().findWithTag(tags::Player), nullptr) << "only the fade's animation starts the level";
 
     runFor(1.0);
-    SceneObject* player = world().findWithTag("Player");
+    SceneObject* player = world().findWithTag(tags::Player);
     ASSERT_NE(player, nullptr);
     EXPECT_FALSE(isActive("CutScene"));
     EXPECT_FALSE(isActive("CutSceneFade"));
     EXPECT_TRUE(isActive("JoyStickPanel"));
-    EXPECT_FALSE(world().findAllWithTag("Enemy").empty());
+    EXPECT_FALSE(world().findAllWithTag(tags::Enemy).empty());
 
     // The referee's countdown, started by the tap, then lets the player fight.
     runFor(2.5);
@@ -113,26 +114,27 @@ TEST_F(ScriptedOpening, MarkersAreSolidOrVolumesAsTheRunReadsThemOnALayerOfTheir
     walk(*cutScene);
 
     struct Marker {
-        const char* tag;
+        Tag tag;
         bool volume;
     };
-    const Marker markers[] = {{"ground", false},         {"SideLeftJump", false}, {"SideRightJump", false},
-                              {"LastWall", false},       {"lastground", false},   {"ColForce", true},
-                              {"SecondJumpPoint", true}, {"NextJump", true},      {"JumpToGamePlay", true}};
+    const Marker markers[] = {
+        {tags::ground, false},         {tags::SideLeftJump, false}, {tags::SideRightJump, false},
+        {tags::LastWall, false},       {tags::lastground, false},   {tags::ColForce, true},
+        {tags::SecondJumpPoint, true}, {tags::NextJump, true},      {tags::JumpToGamePlay, true}};
     for (const Marker& m : markers) {
         bool found = false;
         for (SceneObject* o : all) {
             if (o->tag() != m.tag) continue;
             for (Collider* c : o->getComponents<Collider>()) found = found || c->isTrigger == m.volume;
         }
-        EXPECT_TRUE(found) << "no " << (m.volume ? "volume" : "solid collider") << " tagged \"" << m.tag
-                           << "\"";
+        EXPECT_TRUE(found) << "no " << (m.volume ? "volume" : "solid collider") << " tagged \""
+                           << m.tag.text() << "\"";
     }
     // The second character drops only through a volume tagged "LastWall", which it can enter only
     // when the volume has a body: it has none of its own until then.
     bool dropVolume = false;
     for (SceneObject* o : all)
-        if (o->tag() == "LastWall" && o->getComponent<PhysicsBody>())
+        if (o->tag() == tags::LastWall && o->getComponent<PhysicsBody>())
             for (Collider* c : o->getComponents<Collider>()) dropVolume = dropVolume || c->isTrigger;
     EXPECT_TRUE(dropVolume) << "no \"LastWall\" volume with a body for the second character to enter";
 
@@ -169,7 +171,7 @@ TEST_F(PowerKillOnTheStreet, TwoStoredLeaveOneAndTheFireKillsEveryEnemyWhenItSto
     ASSERT_TRUE(touch.press("StartPanel"));
     runFor(5.5);  // the countdown
     std::vector<Ref<SceneObject>> present;
-    for (SceneObject* enemy : world().findAllWithTag("Enemy")) present.emplace_back(enemy);
+    for (SceneObject* enemy : world().findAllWithTag(tags::Enemy)) present.emplace_back(enemy);
     ASSERT_FALSE(present.empty());
 
     const TouchResult press = touch.press("PowerKill");
@@ -178,12 +180,12 @@ TEST_F(PowerKillOnTheStreet, TwoStoredLeaveOneAndTheFireKillsEveryEnemyWhenItSto
     SceneObject* count = byName(world(), "PowerKillCountText");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getComponent<Text>()->text, "1");
-    ASSERT_NE(world().findWithTag("Player"), nullptr);
+    ASSERT_NE(world().findWithTag(tags::Player), nullptr);
 
     runFor(2.2);
     // The wave system sends replacements as they fall; those came after the fire.
     for (const Ref<SceneObject>& enemy : present)
-        EXPECT_TRUE(!enemy || enemy->tag() == "dead") << (enemy ? enemy->name() : std::string());
+        EXPECT_TRUE(!enemy || enemy->tag() == tags::dead) << (enemy ? enemy->name() : std::string());
 }
 
 }  // namespace

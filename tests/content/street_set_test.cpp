@@ -21,6 +21,7 @@
 #include "engine/render/render_scene.hpp"
 #include "engine/render/shape_renderer.hpp"
 
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/register_game_types.hpp"
 
@@ -44,7 +45,7 @@ class StreetSet : public WorldTest {
         ASSERT_NE(street_, nullptr) << "the level scene instances the street";
         camera_ = Camera::main(world());
         ASSERT_NE(camera_, nullptr);
-        player_ = world().findWithTag("Player");
+        player_ = world().findWithTag(tags::Player);
         ASSERT_NE(player_, nullptr);
     }
 

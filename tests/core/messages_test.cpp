@@ -8,6 +8,28 @@
 namespace sb::test {
 namespace {
 
+// Messages the tests declare, as the game declares its own.
+const Message<> kPing{"Ping"};
+const Message<int> kAdd{"Add"};
+const Message<std::string> kSay{"Say"};
+const Message<> kJump{"Jump", SendMode::NoReceiverRequired};
+
+// A declared message takes exactly its argument kind (any text for a string) or none: anything else
+// does not compile.
+template <class M, class T>
+concept SendableWith = requires(SceneObject& o, const M& m, T arg) {
+    send(o, m, arg);
+};
+static_assert(SendableWith<Message<int>, int>);
+static_assert(!SendableWith<Message<int>, float>);
+static_assert(!SendableWith<Message<bool>, int>);
+static_assert(!SendableWith<Message<float>, double>);
+static_assert(SendableWith<Message<std::string>, const char*>);
+static_assert(SendableWith<Message<std::string>, std::string_view>);
+static_assert(!SendableWith<Message<std::string>, int>);
+static_assert(!SendableWith<Message<SceneObject*>, int>);
+static_assert(!SendableWith<Message<>, int>);
+
 class Messages : public WorldTest {
   protected:
     void SetUp() override {
@@ -42,6 +64,27 @@ TEST_F(Messages, MissingReceiverIsLoggedUnlessNotRequired) {
     log.clear();
     send(o, "Jump", {}, SendMode::NoReceiverRequired);
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(Messages, DeclaredMessagesCarryTheirArgumentAndWhetherTheyMustBeAnswered) {
+    SceneObject& root = world().createObject("root");
+    root.addComponent<Probe>()->label = "root";
+    SceneObject& o = world().createObject("hero", &root);
+    o.addComponent<Probe>()->label = "a";
+    journal().clear();
+    send(o, kPing);
+    send(o, kAdd, 3);
+    send(o, kSay, std::string_view("hello"));
+    world().sendUpwards(o, kAdd, 1);
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"a:Ping", "a:Add 3", "a:Say hello", "a:Add 1", "root:Add 1"}));
+
+    SceneObject& rock = world().createObject("rock");
+    LogCapture log;
+    send(rock, kJump);
+    EXPECT_TRUE(log.lines().empty());
+    send(rock, kPing);
+    EXPECT_TRUE(log.contains("message \"Ping\" sent to \"rock\" has no receiver"));
 }
 
 TEST_F(Messages, ArgumentsConvertOrAreRefused) {

@@ -28,6 +28,9 @@ bool near(const glm::vec3& a, const glm::vec3& b) {
     return glm::all(glm::epsilonEqual(a, b, 1e-4f));
 }
 
+const Tag kEnemy = Tag::declare("Enemy");
+const Tag kDead = Tag::declare("dead");
+
 class Objects : public WorldTest {
   protected:
     void SetUp() override {
@@ -39,7 +42,7 @@ class Objects : public WorldTest {
 
 TEST_F(Objects, DestroyedObjectsLeaveLookupsAtOnceAndHandlesAtTheEndOfTheFrame) {
     SceneObject& o = world().createObject("enemy");
-    o.setTag("Enemy");
+    o.setTag(kEnemy);
     auto* p = o.addComponent<Probe>();
     SceneObject& child = world().createObject("weapon", &o);
     Ref<SceneObject> objectRef = &o;
@@ -48,7 +51,7 @@ TEST_F(Objects, DestroyedObjectsLeaveLookupsAtOnceAndHandlesAtTheEndOfTheFrame) 
     journal().clear();
 
     world().destroy(o);
-    EXPECT_EQ(world().findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(world().findWithTag(kEnemy), nullptr);
     EXPECT_EQ(world().find("enemy"), nullptr);
     EXPECT_EQ(world().findObjectOfType<Probe>(), nullptr);
     EXPECT_TRUE(objectRef && childRef && probeRef);  // still there until the frame ends
@@ -101,14 +104,14 @@ TEST_F(Objects, DestroyingOneComponentKeepsTheObject) {
 TEST_F(Objects, RetagMovesBetweenTagLookups) {
     SceneObject& a = world().createObject("a");
     SceneObject& b = world().createObject("b");
-    a.setTag("Enemy");
-    b.setTag("Enemy");
-    EXPECT_EQ(world().findAllWithTag("Enemy"), (std::vector<SceneObject*>{&a, &b}));
-    a.setTag("dead");
-    EXPECT_EQ(world().findAllWithTag("Enemy"), (std::vector<SceneObject*>{&b}));
-    EXPECT_EQ(world().findWithTag("dead"), &a);
+    a.setTag(kEnemy);
+    b.setTag(kEnemy);
+    EXPECT_EQ(world().findAllWithTag(kEnemy), (std::vector<SceneObject*>{&a, &b}));
+    a.setTag(kDead);
+    EXPECT_EQ(world().findAllWithTag(kEnemy), (std::vector<SceneObject*>{&b}));
+    EXPECT_EQ(world().findWithTag(kDead), &a);
     b.setActive(false);
-    EXPECT_EQ(world().findWithTag("Enemy"), nullptr);  // only active objects are found
+    EXPECT_EQ(world().findWithTag(kEnemy), nullptr);  // only active objects are found
 }
 
 TEST_F(Objects, LookupsByNamePathTypeAndInterface) {

@@ -11,6 +11,8 @@
 namespace sb::test {
 namespace {
 
+const Tag kPlayer = Tag::declare("Player");
+
 // Scenes and templates served from memory, so each test shows its own content.
 class Scenes : public WorldTest {
   protected:
@@ -18,7 +20,7 @@ class Scenes : public WorldTest {
         registerProbeTypes();
         journal().clear();
         world().resources().addSource("templates/Bullet.json", R"({
-            "name": "Bullet", "tag": "Projectile",
+            "name": "Bullet", "tag": "Stone",
             "components": [{"type": "Probe", "label": "bullet", "speed": 20}]
         })");
         world().resources().addSource("templates/Gun.json", R"({
@@ -45,7 +47,7 @@ class Scenes : public WorldTest {
 TEST_F(Scenes, LoadBuildsObjectsFieldsReferencesAndTemplates) {
     ASSERT_TRUE(world().scenes().loadSceneNow("arena"));
     EXPECT_EQ(world().scenes().activeSceneName(), "arena");
-    SceneObject* hero = world().findWithTag("Player");
+    SceneObject* hero = world().findWithTag(kPlayer);
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->transform().position(), glm::vec3(1, 2, 3));
     auto* probe = hero->getComponent<Probe>();
@@ -61,7 +63,7 @@ TEST_F(Scenes, LoadBuildsObjectsFieldsReferencesAndTemplates) {
     EXPECT_EQ(rifle->getComponent<Probe>()->target.get(), rifle->findChild("Muzzle"));
     SceneObject* loaded = rifle->findChild("Loaded");
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->tag(), "Projectile");
+    EXPECT_EQ(loaded->tag().text(), "Stone");
     EXPECT_FLOAT_EQ(loaded->getComponent<Probe>()->speed, 5.0f);  // the override wins
     EXPECT_EQ(loaded->getComponent<Probe>()->label, "bullet");    // the rest comes from the template
 }
@@ -189,6 +191,9 @@ TEST_F(Scenes, DataErrorsNameTheFileThePathAndWhatWasExpected) {
          "persistent, position, rotation, scale, components, children or template"},
         {"unknown layer", R"([{"layer": "Clouds"}])",
          "scenes/bad.json: /objects/0/layer: unknown layer \"Clouds\""},
+        {"unlisted tag", R"([{"name": "Hero"}, {"tag": "Plyer"}])",
+         "scenes/bad.json: /objects/1/tag: unknown tag \"Plyer\"; settings/tags.json lists \"Untagged\", "},
+
         {"enabled that is not a bool", R"([{"components": [{"type": "Probe", "enabled": "no"}]}])",
          "scenes/bad.json: /objects/0/components/0/enabled: expected true or false, got the string \"no\""},
         {"component without type", R"([{"components": [{"speed": 1}]}])",
@@ -206,6 +211,16 @@ TEST_F(Scenes, DataErrorsNameTheFileThePathAndWhatWasExpected) {
         EXPECT_FALSE(world().scenes().loadSceneNow("bad")) << c.kind;
         EXPECT_TRUE(log.containsFragment(c.expected)) << c.kind;
     }
+}
+
+TEST_F(Scenes, AnUnlistedTagInATemplateFailsItWithItsFileAndPath) {
+    world().resources().addSource("templates/Mistagged.json",
+                                  R"({"name": "Crate", "children": [{"name": "Lid", "tag": "Enmy"}]})");
+    std::vector<LoadError> errors;
+    EXPECT_EQ(world().resources().load<TemplateDef>("Mistagged", errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().text().substr(0, 72),
+              "templates/Mistagged.json: /children/0/tag: unknown tag \"Enmy\"; settings/");
 }
 
 TEST_F(Scenes, ATemplateThatIncludesItselfIsReported) {

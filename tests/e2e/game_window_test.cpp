@@ -29,6 +29,7 @@
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/shape_renderer.hpp"
 
+#include "game/names/tags.hpp"
 #include "game/register_game_types.hpp"
 
 #include "app/level_run.hpp"
@@ -182,9 +183,9 @@ class GameWindow : public ::testing::Test {
     }
     // The player and an enemy face to face, once the countdown is over.
     bool fighting() const {
-        const SceneObject* player = world_->findWithTag("Player");
+        const SceneObject* player = world_->findWithTag(tags::Player);
         if (!player || world_->clock().gameTime < 8.0) return false;
-        for (const SceneObject* enemy : world_->findAllWithTag("Enemy"))
+        for (const SceneObject* enemy : world_->findAllWithTag(tags::Enemy))
             if (glm::distance(enemy->transform().position(), player->transform().position()) < 1.5f)
                 return true;
         return false;
@@ -258,9 +259,9 @@ TEST_F(GameWindow, InTheFightTheFightersStandNearTheCentre) {
     // changes from one picture to the next is each of them.
     const auto shots = showInWindow({shotFile(), shotFile("_without_player"), shotFile("_without_fighters")},
                                     [this](size_t k) {
-                                        if (k == 0) hideFromView(*world_->findWithTag("Player"));
+                                        if (k == 0) hideFromView(*world_->findWithTag(tags::Player));
                                         if (k == 1)
-                                            for (SceneObject* enemy : world_->findAllWithTag("Enemy"))
+                                            for (SceneObject* enemy : world_->findAllWithTag(tags::Enemy))
                                                 hideFromView(*enemy);
                                     });
     ASSERT_EQ(shots.size(), 3u);

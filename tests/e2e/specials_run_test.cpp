@@ -26,6 +26,7 @@
 #include "game/fighters/player_combat.hpp"
 #include "game/level/cut_scene_controller.hpp"
 #include "game/level/cutscenetemp.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
@@ -100,7 +101,7 @@ TEST_F(SpecialsRun, LevelOneOpensWithItsScriptedRunThenStartsAsUsualAndTheBrawle
 
     bots::TouchHands eyes(world());
     auto fighter = [&]() -> SceneObject* {
-        SceneObject* player = world().findWithTag("Player");
+        SceneObject* player = world().findWithTag(tags::Player);
         return player && player->getComponent<fighters::HealthSystem>() ? player : nullptr;
     };
     SceneObject* fader = nullptr;
@@ -213,9 +214,9 @@ TEST_P(ScriptedOpening, PassesEveryPhaseInOrderAndTheSecondFighterBringsTheFadeB
                 if (!rivalLanded && rivalMoves && rivalMoves->isInState("Land")) rivalLanded = t;
             }
             if (fader && fader->activeInHierarchy()) reach(Fade, t);
-            const SceneObject* player = world().findWithTag("Player");
+            const SceneObject* player = world().findWithTag(tags::Player);
             if (player && player->getComponent<fighters::HealthSystem>()) reach(LevelStart, t);
-            for (SceneObject* enemy : world().findAllWithTag("Enemy"))
+            for (SceneObject* enemy : world().findAllWithTag(tags::Enemy))
                 if (auto* ai = enemy->getComponent<fighters::EnemyAI>(); ai && ai->enableAI && !enemyFights)
                     enemyFights = t;
         },
@@ -270,9 +271,9 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
     bots::TouchHands hands(world());
     play({}, [&] {
         return !hands.visible(bots::hud::kStartPanel) && world().clock().gameTime > 8.0 &&
-               world().findWithTag("Enemy") != nullptr;
+               world().findWithTag(tags::Enemy) != nullptr;
     });
-    ASSERT_NE(world().findWithTag("Enemy"), nullptr) << "enemies came in";
+    ASSERT_NE(world().findWithTag(tags::Enemy), nullptr) << "enemies came in";
     // The HUD shows with the fight, and with it the power kill's effect object.
     ASSERT_FALSE(app::fieldOfFirst(world(), "DemoScript", "Fire_Prefab").is_null())
         << "intant_power_go carries a DemoScript with a fire template";
@@ -301,7 +302,7 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
             if (stopped) ++framesAfterStop;
             present.clear();
             static thread_local std::vector<SceneObject*> enemies;
-            world().findAllWithTag("Enemy", enemies);
+            world().findAllWithTag(tags::Enemy, enemies);
             for (SceneObject* enemy : enemies)
                 if (auto* health = enemy->getComponent<fighters::HealthSystem>())
                     present.emplace_back(health);
@@ -319,7 +320,8 @@ TEST_F(SpecialsRun, APowerKillWithTwoStoredLeavesOneAndStrikesEveryEnemyPresentW
     for (const Ref<fighters::HealthSystem>& health : presentWhenStopped) {
         if (!health) continue;  // already gone: the death removed it
         EXPECT_EQ(health->CurrentHp, 0) << health->object().name();
-        EXPECT_NE(health->object().tag(), "Enemy") << health->object().name() << " is still a living enemy";
+        EXPECT_NE(health->object().tag(), tags::Enemy)
+            << health->object().name() << " is still a living enemy";
     }
 }
 
@@ -332,7 +334,7 @@ TEST_F(SpecialsRun, OnLevelThreeTheBrawlerCarriesItsGrabsToTheKnockDownAndTheEne
     int knockDownBlows = 0;
     const fighters::DamageObject* lastSeen = nullptr;
     const RunResult result = play([&](uint64_t) {
-        SceneObject* player = world().findWithTag("Player");
+        SceneObject* player = world().findWithTag(tags::Player);
         auto* combat = player ? player->getComponent<fighters::PlayerCombat>() : nullptr;
         if (!combat) return;
         const fighters::DamageObject* attack = combat->lastAttack.get();
@@ -345,7 +347,7 @@ TEST_F(SpecialsRun, OnLevelThreeTheBrawlerCarriesItsGrabsToTheKnockDownAndTheEne
         ++chainShownFrames;
         bool held = combat->state() == fighters::UNITSTATE::GRABCOMBO;
         static thread_local std::vector<SceneObject*> enemies;
-        world().findAllWithTag("Enemy", enemies);
+        world().findAllWithTag(tags::Enemy, enemies);
         for (SceneObject* enemy : enemies)
             if (auto* ai = enemy->getComponent<fighters::EnemyAI>(); ai && !ai->isDead && !ai->enableAI)
                 held = true;

@@ -9,6 +9,8 @@
 #include "engine/core/trace.hpp"
 #include "engine/physics/collider.hpp"
 
+#include "game/names/tags.hpp"
+
 #include "tests/fighters/enemy_test_support.hpp"
 
 namespace sb::test {
@@ -193,12 +195,12 @@ TEST_F(EnemyAITest, KnivesAreNoticedOnlyWithoutAWeaponInHand) {
     load();
     EnemyAI& e = spawn(3.0f);
     SceneObject& knife = world().createObject("KnifeOnTheGround");
-    knife.setTag("Knife");
+    knife.setTag(tags::Knife);
     auto* volume = knife.addComponent<SphereCollider>();
     volume->isTrigger = true;
     SceneObject& pickup = world().createObject("Pickup", &knife);
     SceneObject& stone = world().createObject("Brick");
-    stone.setTag("Wall");
+    stone.setTag(tags::LastWall);
     auto* brick = stone.addComponent<SphereCollider>();
     world().createObject("Inside", &stone);
     frames(1);

@@ -16,6 +16,7 @@
 
 #include "game/fighters/register_fighter_types.hpp"
 #include "game/hud/ui_hud_health_bar.hpp"
+#include "game/names/tags.hpp"
 
 #include "tests/support/world_fixture.hpp"
 
@@ -184,8 +185,8 @@ TEST_F(Health, AnEnemyThatDiesIsRetaggedAndItsBarStaysEmpty) {
 
     health("Thug").SubstractHealth(7);
     SceneObject& thug = *world().find("Thug");
-    EXPECT_EQ(thug.tag(), "dead");
-    EXPECT_EQ(world().findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(thug.tag(), tags::dead);
+    EXPECT_EQ(world().findWithTag(tags::Enemy), nullptr);
     EXPECT_EQ(deaths("Thug"), 1);
     EXPECT_FLOAT_EQ(fill("EnemyBar"), 0.0f);
     EXPECT_EQ(watcher().heard.back(), (std::pair<std::string, float>{"Thug", 0.0f}));
@@ -232,7 +233,7 @@ TEST_F(Health, HealingStopsAtTheMaximumAndDoesNotUndoADeath) {
     health("Hero").AddHealth(30);
     EXPECT_EQ(health("Hero").CurrentHp, 30);
     EXPECT_EQ(deaths("Hero"), 1);
-    EXPECT_EQ(world().find("Hero")->tag(), "Player");
+    EXPECT_EQ(world().find("Hero")->tag(), tags::Player);
     EXPECT_FLOAT_EQ(watcher().heard.back().second, 0.3f);
     // The float copies follow damage only.
     EXPECT_FLOAT_EQ(health("Hero").currentHp_Float, 0.0f);
@@ -240,7 +241,7 @@ TEST_F(Health, HealingStopsAtTheMaximumAndDoesNotUndoADeath) {
     health("Thug").SubstractHealth(10);
     health("Thug").AddHealth(5);
     EXPECT_EQ(health("Thug").CurrentHp, 5);
-    EXPECT_EQ(world().find("Thug")->tag(), "dead");  // nothing revives the unit
+    EXPECT_EQ(world().find("Thug")->tag(), tags::dead);  // nothing revives the unit
     EXPECT_FLOAT_EQ(fill("EnemyBar"), 0.0f);
 }
 
@@ -262,7 +263,7 @@ TEST_F(Health, TheEnemyDisplayHidesTwoSecondsAfterShowingZero) {
     startArena();
     // An invulnerable enemy at 0 keeps its tag, so the display sees exactly 0.
     health("Thug").SubstractHealth(10);
-    world().find("Thug")->setTag("Enemy");
+    world().find("Thug")->setTag(tags::Enemy);
     health("Thug").invulnerable = true;
     health("Thug").SubstractHealth(1);
     EXPECT_TRUE(hud("EnemySlider").activeSelf());
@@ -319,7 +320,7 @@ TEST_F(Health, MissingBarsAreSkipped) {
     health("Hero").AddHealth(5);
     health("Thug").SubstractHealth(25);  // no enemy component, so no bar either
     EXPECT_EQ(health("Hero").CurrentHp, 10);
-    EXPECT_EQ(world().find("Thug")->tag(), "dead");
+    EXPECT_EQ(world().find("Thug")->tag(), tags::dead);
     EXPECT_EQ(watcher().heard.size(), 3u);
     EXPECT_TRUE(log.lines().empty());
 }

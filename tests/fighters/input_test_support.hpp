@@ -33,8 +33,8 @@ class InputRecorder : public Component {
         fighters::InputManager::onInputEvent.unsubscribe(*this);
         fighters::InputManager::onDirectionInputEvent.unsubscribe(*this);
     }
-    void onAction(std::string_view action, fighters::BUTTONSTATE state) {
-        actions.push_back(std::string(action) + " " + std::string(enumName(state)));
+    void onAction(fighters::InputAction action, fighters::BUTTONSTATE state) {
+        actions.push_back(std::string(enumName(action)) + " " + std::string(enumName(state)));
     }
     void onDirection(glm::vec2 dir, bool doubleTap) {
         EXPECT_FALSE(doubleTap);

@@ -20,8 +20,10 @@
 #include "game/fighters/training_dummy.hpp"
 #include "game/fighters/weapon.hpp"
 #include "game/fighters/weapon_pickup.hpp"
+#include "game/names/tags.hpp"
 
 #include "tests/fighters/player_fight_fixture.hpp"
+#include "tests/support/scene_search.hpp"
 
 namespace sb::test {
 namespace {
@@ -39,8 +41,8 @@ class ItemsTest : public PlayerFightTest {
         Layers::define(13, "Projectile");
         typeOf<ShapeRenderer>();
         typeOf<ParticleEmitter>();
-        // Something to drop: tagged so it can be counted, with a body so it can be thrown up.
-        world().resources().addSource("templates/Drop.json", R"({"name": "Drop", "tag": "Drop",
+        // Something to drop: named so it can be counted, with a body so it can be thrown up.
+        world().resources().addSource("templates/Drop.json", R"({"name": "Drop",
             "components": [{"type": "PhysicsBody", "freezeRotation": true},
                            {"type": "SphereCollider", "radius": 0.1}]})");
         world().resources().addSource("anim/test/dummy.controller.json", R"({"parameters": {"Hit": "trigger"},
@@ -65,7 +67,8 @@ class ItemsTest : public PlayerFightTest {
         const auto& all = sounds();
         return std::find(all.begin(), all.end(), s) != all.end();
     }
-    size_t countTagged(const char* tag) { return world().findAllWithTag(tag).size(); }
+    size_t countShown(const char* name) { return countShownByName(world(), name); }
+    size_t countTagged(Tag tag) { return world().findAllWithTag(tag).size(); }
     fighters::HealthSystem& heroHealth() { return *hero().getComponent<fighters::HealthSystem>(); }
     static Asset<TemplateDef> templateAsset(World& w, const std::string& name) {
         return Asset<TemplateDef>(name, w.resources().load<TemplateDef>(name));
@@ -147,10 +150,10 @@ TEST_F(ItemsTest, APropDropsItsItemByItsChance) {
                       std::to_string(chance) + R"(}, {"type": "BoxCollider", "center": [0, 0.5, 0]}]})",
                   {-3.0f, 0.0f, 0.0f});
         frames(1);
-        const size_t before = countTagged("Drop");
+        const size_t before = countShown("Drop");
         DamageObject punch(1, &hero());
         for (int i = 0; i < 20; ++i) prop.getComponent<fighters::BreakableObject>()->Hit(punch);
-        EXPECT_EQ(countTagged("Drop") - before, chance > 0.0f ? 20u : 0u) << "chance " << chance;
+        EXPECT_EQ(countShown("Drop") - before, chance > 0.0f ? 20u : 0u) << "chance " << chance;
         world().destroy(prop);
         frames(1);
     }
@@ -180,14 +183,14 @@ TEST_F(ItemsTest, ACrateJoinsThePlayersHitLayerAndBreaksAwayFromTheAttacker) {
     ASSERT_NE(rubbish, nullptr);
     EXPECT_NEAR(glm::dot(rubbish->transform().rotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)), 1.0f,
                 1e-4f);
-    EXPECT_EQ(countTagged("Stone"), 1u) << "a bin always drops its stone";
+    EXPECT_EQ(countTagged(tags::Stone), 1u) << "a bin always drops its stone";
 }
 
 TEST_F(ItemsTest, ThePlayersPunchBreaksACrate) {
     world().destroy(*world().find("Target"));
     Ref<SceneObject> crate = &place("Crate", {-1.0f, 0.0f, 0.0f});
     frames(2);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     hitFrame();
     EXPECT_NE(world().find("CrateDebris"), nullptr);
     frames(1);
@@ -220,7 +223,7 @@ TEST_F(ItemsTest, AHealthPackOutOfReachWaitsAndOneWithoutHealthToHealIsStillUsed
 
     LogCapture log;
     SceneObject& stranger = world().createObject("Stranger");
-    stranger.setTag("Player");
+    stranger.setTag(tags::Player);
     stranger.transform().setPosition({6.0f, 0.0f, 0.0f});
     Ref<SceneObject> kit = &place("HealthPack", {6.2f, 0.0f, 0.0f});
     frames(2);
@@ -234,7 +237,7 @@ TEST_F(ItemsTest, AKitInTheStreetBeforeThePlayerArrivesStillHealsHim) {
     Ref<SceneObject> kit = &place("HealthPack", {20.0f, 0.0f, 0.0f});
     frames(3);
     SceneObject& late = world().createObject("LateHero");
-    late.setTag("Player");
+    late.setTag(tags::Player);
     auto& health = *late.addComponent<fighters::HealthSystem>();
     health.MaxHp = 100;
     health.CurrentHp = 50;
@@ -350,7 +353,7 @@ TEST_F(ItemsTest, AUnitThatDiesDropsItsItemAboveItAndThrowsItUp) {
                               {-4.0f, 0.0f, 0.0f});
     frames(1);
     world().send(unit, "Death");
-    SceneObject* drop = world().findWithTag("Drop");
+    SceneObject* drop = findByName(world(), "Drop");
     ASSERT_NE(drop, nullptr);
     EXPECT_NEAR(glm::length(drop->transform().position() - glm::vec3(-4.0f, 1.5f, 0.0f)), 0.0f, 1e-4f);
     frames(1);

@@ -54,7 +54,7 @@ class MenuButtons : public WorldTest {
         SceneObject* s = world().system<EventSystem>().selected();
         return s ? s->name() : "nothing";
     }
-    void raise(const char* action, BUTTONSTATE state) {
+    void raise(fighters::InputAction action, BUTTONSTATE state) {
         world().find("Relay")->getComponent<InputManager>()->OnTouchScreenInputEvent(action, state);
         frames(2);
     }
@@ -67,16 +67,16 @@ TEST_F(MenuButtons, DirectionActionsMoveTheSelectionFromTheSelectedButtonOnly) {
     load(true);
     EXPECT_EQ(selected(), "Play");
     EXPECT_TRUE(played().empty()) << "selection at activation is silent";
-    raise("Down", BUTTONSTATE::RELEASE);
+    raise(fighters::InputAction::Down, BUTTONSTATE::RELEASE);
     EXPECT_EQ(selected(), "Play");
-    raise("Punch", BUTTONSTATE::PRESS);
+    raise(fighters::InputAction::Punch, BUTTONSTATE::PRESS);
     EXPECT_EQ(selected(), "Play");
-    raise("Down", BUTTONSTATE::PRESS);
+    raise(fighters::InputAction::Down, BUTTONSTATE::PRESS);
     EXPECT_EQ(selected(), "Shop") << "one press moves one step, though both buttons listen";
     EXPECT_EQ(played(), std::vector<std::string>{"select"});
-    raise("Down", BUTTONSTATE::PRESS);  // nothing below
+    raise(fighters::InputAction::Down, BUTTONSTATE::PRESS);  // nothing below
     EXPECT_EQ(selected(), "Shop");
-    raise("Up", BUTTONSTATE::PRESS);
+    raise(fighters::InputAction::Up, BUTTONSTATE::PRESS);
     EXPECT_EQ(selected(), "Play");
     played().clear();
     TouchDriver touch(world());
@@ -88,7 +88,7 @@ TEST_F(MenuButtons, SoundsWithoutAPlayerAreLoggedNotPlayed) {
     load(false);
     runFor(0.2);  // past the quiet moment after activation
     LogCapture log;
-    raise("Down", BUTTONSTATE::PRESS);
+    raise(fighters::InputAction::Down, BUTTONSTATE::PRESS);
     EXPECT_EQ(selected(), "Shop");
     EXPECT_TRUE(log.contains("no sound-effect player: \"select\" not played"));
 }

@@ -20,7 +20,7 @@ class PlayerCombatTest : public PlayerFightTest {};
 
 TEST_F(PlayerCombatTest, APunchStartsTheComboAndItsHitFrameReachesTheTargetInFront) {
     load();
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_EQ(state(), UNITSTATE::PUNCH);
     EXPECT_EQ(combat().attackNum, 0);
     EXPECT_TRUE(anim().isTriggerSet("Punch1"));
@@ -39,12 +39,12 @@ TEST_F(PlayerCombatTest, PressesDuringAStepQueueOneStepThatStartsWhenReadyFallsD
     load();
     std::vector<int> steps;
     for (int i = 0; i < 4; ++i) {
-        if (state() == UNITSTATE::IDLE) tap("Punch");
+        if (state() == UNITSTATE::IDLE) tap(fighters::InputAction::Punch);
         hitFrame();
         steps.push_back(combat().attackNum);
-        tap("Punch");
+        tap(fighters::InputAction::Punch);
         EXPECT_TRUE(combat().continuePunchCombo || combat().attackNum == 2);
-        tap("Punch");  // a second press before Ready changes nothing
+        tap(fighters::InputAction::Punch);  // a second press before Ready changes nothing
         runFor(0.31);
     }
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 0}))
@@ -56,31 +56,33 @@ TEST_F(PlayerCombatTest, WithComboContinueOnHitASwingIntoNothingDropsTheQueuedSt
     load();
     runFor(1.0);  // the closed window is measured from game time 0
     world().find("Target")->setActive(false);
-    tap("Punch");
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
+    tap(fighters::InputAction::Punch);
     EXPECT_TRUE(combat().continuePunchCombo);
     hitFrame();
     EXPECT_FALSE(combat().targetHit);
     runFor(0.31);
     EXPECT_EQ(state(), UNITSTATE::IDLE);
     EXPECT_FALSE(combat().continuePunchCombo);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_EQ(combat().attackNum, 0) << "the window was closed by the miss";
 }
 
 TEST_F(PlayerCombatTest, APressInsideTheWindowContinuesTheChainAndOneAfterItRestarts) {
     struct Case {
         double waitAfterReady;
-        const char* second;
+        fighters::InputAction second;
         int expectedStep;
     };
     // The window is duration 0.3 + comboResetTime 0.4 after the first press; Ready comes at 0.3.
-    const Case cases[] = {{0.1, "Punch", 1}, {0.1, "Kick", 1}, {0.6, "Punch", 0}};
+    using fighters::InputAction;
+    const Case cases[] = {
+        {0.1, InputAction::Punch, 1}, {0.1, InputAction::Kick, 1}, {0.6, InputAction::Punch, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.second) + " after " + std::to_string(c.waitAfterReady));
+        SCOPED_TRACE(std::string(enumName(c.second)) + " after " + std::to_string(c.waitAfterReady));
         TearDown();
         load();
-        tap("Punch");
+        tap(fighters::InputAction::Punch);
         hitFrame();
         runFor(0.31);
         ASSERT_EQ(state(), UNITSTATE::IDLE);
@@ -93,21 +95,22 @@ TEST_F(PlayerCombatTest, APressInsideTheWindowContinuesTheChainAndOneAfterItRest
 TEST_F(PlayerCombatTest, AMoveWhoseRecordIsEmptyLeavesThePlayerIdleAndFreeToFightOn) {
     using fighters::DamageObject;
     using fighters::PlayerCombat;
+    using A = fighters::InputAction;
     struct Case {
         const char* name;
         DamageObject& (*emptied)(PlayerCombat&);  // the record scene data left empty
-        std::vector<const char*> presses;         // each followed by its hit frame
+        std::vector<A> presses;                   // each followed by its hit frame
     };
     const Case cases[] = {
         {"queued punch",
          [](PlayerCombat& c) -> DamageObject& { return c.PunchCombo[1]; },
-         {"Punch", "Punch"}},
-        {"queued kick", [](PlayerCombat& c) -> DamageObject& { return c.KickCombo[1]; }, {"Kick", "Kick"}},
+         {A::Punch, A::Punch}},
+        {"queued kick", [](PlayerCombat& c) -> DamageObject& { return c.KickCombo[1]; }, {A::Kick, A::Kick}},
         {"queued grab-combo hit",
          [](PlayerCombat& c) -> DamageObject& { return c.GRABCOMBO[1]; },
-         {"GRABCOMBO", "GRABCOMBO"}},
-        {"magic kick", [](PlayerCombat& c) -> DamageObject& { return c.MAGICKICK; }, {"MAGICKICK"}},
-        {"opening grab", [](PlayerCombat& c) -> DamageObject& { return c.grabCombo; }, {"GrabCombo"}},
+         {A::GRABCOMBO, A::GRABCOMBO}},
+        {"magic kick", [](PlayerCombat& c) -> DamageObject& { return c.MAGICKICK; }, {A::MAGICKICK}},
+        {"opening grab", [](PlayerCombat& c) -> DamageObject& { return c.grabCombo; }, {A::GrabCombo}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,29 +123,30 @@ TEST_F(PlayerCombatTest, AMoveWhoseRecordIsEmptyLeavesThePlayerIdleAndFreeToFigh
             step.CollSize = step.collDistance = step.collHeight = 1.0f;
         }
         c.emptied(combat()).animTrigger.clear();
-        for (const char* press : c.presses) {
+        for (A press : c.presses) {
             tap(press);
             hitFrame();
         }
         runFor(1.0);
         EXPECT_EQ(state(), UNITSTATE::IDLE) << "nothing started, so nothing is left to end the move";
-        tap("Punch");
+        tap(A::Punch);
         EXPECT_EQ(state(), UNITSTATE::PUNCH) << "the player fights on";
     }
 }
 
 TEST_F(PlayerCombatTest, RunningAttacksAndTheirButtonsStartTheSingleRecords) {
     struct Case {
-        const char* action;
+        fighters::InputAction action;
         bool running;
         const char* trigger;
     };
-    const Case cases[] = {{"Punch", true, "RunningPunch"},
-                          {"Kick", true, "RunningKick"},
-                          {"runpunch", false, "RunningPunch"},
-                          {"runKick1", false, "RunningKick"}};
+    using fighters::InputAction;
+    const Case cases[] = {{InputAction::Punch, true, "RunningPunch"},
+                          {InputAction::Kick, true, "RunningKick"},
+                          {InputAction::runpunch, false, "RunningPunch"},
+                          {InputAction::runKick1, false, "RunningKick"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(std::string(enumName(c.action)));
         load();
         if (c.running) setState(UNITSTATE::RUN);
         anim().setBool("Run", true);
@@ -158,13 +162,13 @@ TEST_F(PlayerCombatTest, RunningAttacksAndTheirButtonsStartTheSingleRecords) {
 TEST_F(PlayerCombatTest, PunchOrKickInTheAirIsAJumpKickThatHitsEachTargetOncePerJump) {
     load();
     hero().transform().setPosition({0.0f, 0.0f, 0.0f});
-    tap("Jump");
+    tap(fighters::InputAction::Jump);
     frames(6);
     ASSERT_FALSE(combat().isGrounded);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_EQ(state(), UNITSTATE::JUMPKICK);
     EXPECT_TRUE(anim().getBool("JumpKickActive"));
-    tap("Kick");
+    tap(fighters::InputAction::Kick);
     EXPECT_EQ(lastTrigger(), "JumpKick") << "no attack starts during a jump kick";
     runFor(0.4);
     EXPECT_EQ(targetHits(), std::vector<std::string>{"JumpKick"}) << "one hit per target and jump";
@@ -180,12 +184,12 @@ TEST_F(PlayerCombatTest, AJumpKickFromAFallWithoutAJumpEndsOnTheGround) {
     hero().transform().setPosition({0.0f, 0.6f, 0.0f});
     frames(2);
     ASSERT_FALSE(combat().isGrounded);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     ASSERT_EQ(state(), UNITSTATE::JUMPKICK);
     runFor(1.5);
     EXPECT_TRUE(combat().isGrounded);
     EXPECT_NE(state(), UNITSTATE::JUMPKICK);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_EQ(state(), UNITSTATE::PUNCH) << "the fighter takes blows again";
 }
 
@@ -210,7 +214,7 @@ TEST_F(PlayerCombatTest, APunchAtALyingEnemyInFrontIsAGroundPunch) {
         fighters::EnemyManager::getActiveEnemies();
         enemy.enemyState = c.enemyState;
         EXPECT_EQ(combat().NearbyEnemyDown(), c.expected == UNITSTATE::GROUNDPUNCH);
-        tap("Punch");
+        tap(fighters::InputAction::Punch);
         EXPECT_EQ(state(), c.expected);
     }
 }
@@ -222,7 +226,7 @@ TEST_F(PlayerCombatTest, TheOneButtonAttackIsAPunchOrAKickWithEqualChance) {
     for (int i = 0; i < 200; ++i) {
         setState(UNITSTATE::IDLE);
         combat().lastAttack = {};
-        tap("AllinOne");
+        tap(fighters::InputAction::AllinOne);
         if (state() == UNITSTATE::PUNCH) ++punches;
         if (state() == UNITSTATE::KICK) ++kicks;
     }
@@ -262,21 +266,21 @@ TEST_F(PlayerCombatTest, TheOneButtonAttackFreezesTheActionButtonsForAnEngagedEn
 
 TEST_F(PlayerCombatTest, SwordSwingsWaitForTheAnimationToAllowTheNextWhileBatSwingsDoNot) {
     load();
-    tap("AllinOne_Sword");
+    tap(fighters::InputAction::AllinOne_Sword);
     EXPECT_EQ(state(), UNITSTATE::SwordAttacks);
     EXPECT_FALSE(combat().CanAttackNext);
     combat().lastAttack = {};
-    tap("AllinOne_Sword");
+    tap(fighters::InputAction::AllinOne_Sword);
     EXPECT_FALSE(combat().lastAttack) << "refused until Allow_Attack";
     world().send(model(), "Allow_Attack");
-    tap("AllinOne_Sword");
+    tap(fighters::InputAction::AllinOne_Sword);
     EXPECT_TRUE(combat().lastAttack);
 
     setState(UNITSTATE::IDLE);
-    tap("AllinOne_BaseBallBat");
+    tap(fighters::InputAction::AllinOne_BaseBallBat);
     EXPECT_EQ(state(), UNITSTATE::BaseBallBatAttack);
     setState(UNITSTATE::IDLE);
-    tap("AllinOne_BaseBallBat");
+    tap(fighters::InputAction::AllinOne_BaseBallBat);
     EXPECT_EQ(state(), UNITSTATE::BaseBallBatAttack) << "bat swings are not gated";
 }
 
@@ -284,8 +288,8 @@ TEST_F(PlayerCombatTest, AttacksAreRefusedOutsideTheAttackStates) {
     load();
     for (UNITSTATE s : {UNITSTATE::KNOCKDOWN, UNITSTATE::HIT, UNITSTATE::JUMPKICK, UNITSTATE::STANDUP}) {
         setState(s);
-        tap("Punch");
-        tap("Kick");
+        tap(fighters::InputAction::Punch);
+        tap(fighters::InputAction::Kick);
         EXPECT_EQ(state(), s);
     }
     EXPECT_FALSE(combat().lastAttack);
@@ -299,7 +303,7 @@ TEST_F(PlayerCombatTest, AHitTestThatFindsCollidersWithoutATargetLeavesTargetHit
         R"({"layer": "Enemy", "components": [{"type": "BoxCollider", "size": [0.5, 2, 0.5]}]})");
     world().instantiate("Crate", {-1.0f, 1.0f, 0.0f});
     frames(1);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     combat().targetHit = true;
     hitFrame();
     EXPECT_TRUE(combat().targetHit);

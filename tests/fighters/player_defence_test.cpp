@@ -23,7 +23,7 @@ class PlayerDefenceTest : public PlayerFightTest {
         return *attacks_.back();
     }
     void holdDefend(bool held) {
-        relay().OnTouchScreenInputEvent("Defend",
+        relay().OnTouchScreenInputEvent(fighters::InputAction::Defend,
                                         held ? fighters::BUTTONSTATE::PRESS : fighters::BUTTONSTATE::RELEASE);
     }
 
@@ -109,8 +109,8 @@ TEST_F(PlayerDefenceTest, ASecondHitWithinTheThresholdIsIgnoredCompletely) {
 
 TEST_F(PlayerDefenceTest, AHitCancelsTheAttackInProgressAndItsQueuedStep) {
     load();
-    tap("Punch");
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
+    tap(fighters::InputAction::Punch);
     ASSERT_TRUE(combat().continuePunchCombo);
     combat().Hit(attack(1));
     runFor(0.6);
@@ -148,7 +148,7 @@ TEST_F(PlayerDefenceTest, AKnockDownAttackOrAHitInTheAirKnocksDownAtOnce) {
         load();
         DamageObject& d = attack(1);
         if (airborne) {
-            tap("Jump");
+            tap(fighters::InputAction::Jump);
             frames(6);
         } else {
             d.knockDown = true;
@@ -167,7 +167,7 @@ TEST_F(PlayerDefenceTest, AHitThatEmptiesTheHealthIsFollowedByDeathAndOneLostLev
     EXPECT_TRUE(combat().isDead);
     EXPECT_TRUE(anim().getBool("Death"));
     combat().Hit(attack(25));  // the repeated "Death" is ignored
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_FALSE(combat().lastAttack) << "no attacks after death";
     runFor(2.4);
     EXPECT_EQ(lostCalls(), 0);

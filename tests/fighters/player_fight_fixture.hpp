@@ -170,9 +170,9 @@ class PlayerFightTest : public WorldTest {
     }
 
     // A tap on an action button: press and release through the relay, as the buttons do.
-    void tap(const char* name) {
-        relay().OnTouchScreenInputEvent(name, fighters::BUTTONSTATE::PRESS);
-        relay().OnTouchScreenInputEvent(name, fighters::BUTTONSTATE::RELEASE);
+    void tap(fighters::InputAction action) {
+        relay().OnTouchScreenInputEvent(action, fighters::BUTTONSTATE::PRESS);
+        relay().OnTouchScreenInputEvent(action, fighters::BUTTONSTATE::RELEASE);
     }
     // The animation's hit frame, as a clip event calls it.
     void hitFrame() { world().send(model(), "Check4Hit"); }

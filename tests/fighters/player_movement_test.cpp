@@ -92,7 +92,7 @@ class Movement : public WorldTest {
     InputManager& relay() { return *world().find("Relay")->getComponent<InputManager>(); }
 
     void stick(glm::vec2 dir) { relay().OnTouchScreenJoystickEvent(dir); }
-    void action(const char* name) {
+    void action(fighters::InputAction name) {
         relay().OnTouchScreenInputEvent(name, BUTTONSTATE::PRESS);
         relay().OnTouchScreenInputEvent(name, BUTTONSTATE::RELEASE);
     }
@@ -118,7 +118,7 @@ TEST_F(Movement, WalksRunsAndDropsBackToIdleWhenTheStickIsReleased) {
     EXPECT_FALSE(anim().getBool("Run"));
 
     hold({-1.0f, 0.0f}, 0.2);
-    action("Run");
+    action(fighters::InputAction::Run);
     EXPECT_EQ(state(), UNITSTATE::RUN);
     hold({-1.0f, 0.0f}, 0.5);
     EXPECT_NEAR(velocity().x, 6.0f, 1e-3f);
@@ -136,7 +136,7 @@ TEST_F(Movement, WalksRunsAndDropsBackToIdleWhenTheStickIsReleased) {
 
 TEST_F(Movement, AWallAheadStopsThePlayerThoughTheStickIsHeld) {
     load();
-    action("Run");
+    action(fighters::InputAction::Run);
     hold({1.0f, 0.0f}, 2.0);
     EXPECT_EQ(state(), UNITSTATE::IDLE);
     EXPECT_NEAR(velocity().x, 0.0f, 1e-4f);
@@ -147,7 +147,7 @@ TEST_F(Movement, AWallAheadStopsThePlayerThoughTheStickIsHeld) {
 TEST_F(Movement, JumpsStraightUpControlsTheAirAndLands) {
     load();
     sounds().clear();
-    action("Jump");
+    action(fighters::InputAction::Jump);
     EXPECT_TRUE(movement().JumpNextFixedUpdate);
     frames(2);  // at least one physics step
     EXPECT_EQ(state(), UNITSTATE::JUMPING);
@@ -159,7 +159,7 @@ TEST_F(Movement, JumpsStraightUpControlsTheAirAndLands) {
 
     // Pressing Jump again in the air asks for nothing.
     movement().JumpNextFixedUpdate = false;
-    action("Jump");
+    action(fighters::InputAction::Jump);
     EXPECT_FALSE(movement().JumpNextFixedUpdate);
 
     // Air control: the horizontal speed grows towards, and never beyond, AirMaxSpeed.
@@ -189,7 +189,7 @@ TEST_F(Movement, JumpsStraightUpControlsTheAirAndLands) {
 
 TEST_F(Movement, AirControlClampsAndFallingStepsPullDown) {
     load();
-    action("Jump");
+    action(fighters::InputAction::Jump);
     frames(3);
     // Step by step in the air: vx moves by AirMaxSpeed × step × AirAcceleration and is clamped;
     // each falling step takes a further jumpDownwardsForce off the vertical speed.
@@ -207,7 +207,7 @@ TEST_F(Movement, AirControlClampsAndFallingStepsPullDown) {
 
 TEST_F(Movement, LandingFromAJumpKickClearsIt) {
     load();
-    action("Jump");
+    action(fighters::InputAction::Jump);
     frames(5);
     setState(UNITSTATE::JUMPKICK);
     anim().setBool("JumpKickActive", true);
@@ -274,7 +274,7 @@ TEST_F(Movement, DeathEndsMovementForGood) {
     EXPECT_EQ(velocity(), glm::vec3(0.0f));
     const float x = position().x;
     hold({1.0f, 0.0f}, 0.5);
-    action("Jump");
+    action(fighters::InputAction::Jump);
     frames(10);
     EXPECT_NEAR(position().x, x, 0.05f);
     EXPECT_FALSE(movement().jumpInProgress);
@@ -287,7 +287,7 @@ TEST_F(Movement, MissingPartsAreEachReportedOnTheFirstFrame) {
                              "no UnitState found", "no capsule collider found",
                              "CollisionLayer names no layer, so the player never finds ground or walls"})
         EXPECT_TRUE(log.contains(std::string("PlayerMovement of \"Lonely\": ") + part)) << part;
-    fighters::InputManager::onInputEvent.raise("Jump", BUTTONSTATE::PRESS);
+    fighters::InputManager::onInputEvent.raise(fighters::InputAction::Jump, BUTTONSTATE::PRESS);
     frames(2);  // nothing to move, nothing breaks
 }
 

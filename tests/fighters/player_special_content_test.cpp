@@ -60,7 +60,7 @@ class PlayerSpecialContentTest : public WorldTest {
     }
 
     fighters::PlayerCombat& combat() { return *player_->getComponent<fighters::PlayerCombat>(); }
-    void tap(const char* action) {
+    void tap(fighters::InputAction action) {
         auto* relay = world().find("Relay")->getComponent<fighters::InputManager>();
         relay->OnTouchScreenInputEvent(action, fighters::BUTTONSTATE::PRESS);
         relay->OnTouchScreenInputEvent(action, fighters::BUTTONSTATE::RELEASE);
@@ -74,7 +74,7 @@ TEST_F(PlayerSpecialContentTest, ThePowerKillRunsToTheThugsKickPointAndKicksIt) 
     auto* thug = thug_->getComponent<fighters::EnemyAI>();
     thug->enableAI = false;
     ASSERT_TRUE(combat().isGrounded);
-    tap("runkick");
+    tap(fighters::InputAction::runkick);
     EXPECT_EQ(world().find("Items")->getComponent<PowerStock>()->consumed, 1);
     ASSERT_TRUE(combat().IS_Allow_Move);
     SceneObject* point = combat().Dest_Pos.get();

@@ -157,7 +157,7 @@ class PlayerSpecialTest : public PlayerFightTest {
     static bool held(const EnemyAI& e) { return !e.enableAI; }
     // The grab combo's first step on the thug in front: the grab itself.
     void grabThug() {
-        tap("GRABCOMBO");
+        tap(fighters::InputAction::GRABCOMBO);
         ASSERT_EQ(lastTrigger(), "GRABCOMBOGRAB");
         hitFrame();
     }
@@ -186,7 +186,7 @@ TEST_F(PlayerSpecialTest, TheGrabHoldsTheEnemyFreezesTheJoystickAndMakesThePlaye
 TEST_F(PlayerSpecialTest, AGrabStepFollowedUpWithinTwoSecondsKeepsHoldingAndOneLeftAloneLetsGo) {
     EnemyAI& thug = thugAt(-1.0f);
     grabThug();
-    tap("GRABCOMBO");  // queues the next hit, played when the grab's Ready falls due
+    tap(fighters::InputAction::GRABCOMBO);  // queues the next hit, played when the grab's Ready falls due
     EXPECT_TRUE(combat().continueGRABCOMBO);
     runFor(0.55);
     EXPECT_EQ(lastTrigger(), "GRABCOMBOHIT1");
@@ -221,8 +221,8 @@ TEST_F(PlayerSpecialTest, TheAutomaticReleaseCountsRealTimeAndComesEvenDuringALo
 }
 
 TEST_F(PlayerSpecialTest, JumpOrDefendDuringAGrabReleasesTheEnemyAtOnce) {
-    for (const char* action : {"Jump", "Defend"}) {
-        SCOPED_TRACE(action);
+    for (fighters::InputAction action : {fighters::InputAction::Jump, fighters::InputAction::Defend}) {
+        SCOPED_TRACE(std::string(enumName(action)));
         EnemyAI& thug = thugAt(-1.0f);
         grabThug();
         ASSERT_TRUE(held(thug));
@@ -239,7 +239,7 @@ TEST_F(PlayerSpecialTest, JumpOrDefendDuringAGrabReleasesTheEnemyAtOnce) {
 }
 
 TEST_F(PlayerSpecialTest, AGrabThatFindsNobodyGivesTheJoystickBackAndTheOpeningGrabEndsAtOnce) {
-    tap("GRABCOMBO");
+    tap(fighters::InputAction::GRABCOMBO);
     EXPECT_TRUE(stick().Stop_JoyStick_During_Grab);
     hitFrame();
     EXPECT_FALSE(stick().Stop_JoyStick_During_Grab);
@@ -247,7 +247,7 @@ TEST_F(PlayerSpecialTest, AGrabThatFindsNobodyGivesTheJoystickBackAndTheOpeningG
     EXPECT_EQ(state(), UNITSTATE::IDLE) << "a missed GRABCOMBOGRAB returns to idle";
     runFor(1.0);
 
-    tap("GrabCombo");
+    tap(fighters::InputAction::GrabCombo);
     EXPECT_EQ(state(), UNITSTATE::GrabCombo);
     EXPECT_EQ(lastTrigger(), "GrabCombo");
     hitFrame();
@@ -259,7 +259,7 @@ TEST_F(PlayerSpecialTest, TheFifthOpeningGrabHitKnocksTheEnemyDownAndGivesTheBut
     EnemyAI& thug = thugAt(-1.0f);
     for (int hit = 1; hit <= 5; ++hit) {
         SCOPED_TRACE(hit);
-        tap("GrabCombo");
+        tap(fighters::InputAction::GrabCombo);
         ASSERT_EQ(state(), UNITSTATE::GrabCombo);
         hitFrame();
         if (hit == 1) {
@@ -281,7 +281,7 @@ TEST_F(PlayerSpecialTest, TheGrabComboChainsFiveStepsAndItsKnockMakesThePlayerHi
     grabThug();
     std::vector<std::string> steps{lastTrigger()};
     for (int i = 0; i < 4; ++i) {
-        tap("GRABCOMBO");
+        tap(fighters::InputAction::GRABCOMBO);
         runFor(0.55);
         steps.push_back(lastTrigger());
         if (i < 3) {
@@ -292,7 +292,7 @@ TEST_F(PlayerSpecialTest, TheGrabComboChainsFiveStepsAndItsKnockMakesThePlayerHi
     EXPECT_EQ(steps, (std::vector<std::string>{"GRABCOMBOGRAB", "GRABCOMBOHIT1", "GRABCOMBOHIT2",
                                                "GRABCOMBOHIT1", "GRABCOMBOHIT3KNOCK"}));
     EXPECT_TRUE(combat().Can_Get_Hit) << "the knock-out hit opens the player again";
-    tap("GRABCOMBO");
+    tap(fighters::InputAction::GRABCOMBO);
     EXPECT_FALSE(combat().continueGRABCOMBO) << "nothing queues after the last step";
 }
 
@@ -301,7 +301,7 @@ TEST_F(PlayerSpecialTest, TheGrabComboChainsFiveStepsAndItsKnockMakesThePlayerHi
 TEST_F(PlayerSpecialTest, TheMagicKickPosesTheEnemyAndItsEndEventGivesControlBack) {
     EnemyAI& thug = thugAt(-4.0f);
     thug.Partical_For_Magic_Kick = world().find("Aura");
-    tap("MAGICKICK");
+    tap(fighters::InputAction::MAGICKICK);
     EXPECT_EQ(state(), UNITSTATE::MAGICKICK);
     EXPECT_TRUE(anim().isTriggerSet("MAGICKICK"));
     EXPECT_TRUE(anim().applyRootMotion) << "the kick moves the player by its animation";
@@ -338,7 +338,7 @@ TEST_F(PlayerSpecialTest, MagicKickAndGrabComboAreRefusedDuringEachOtherAndDurin
     for (UNITSTATE busy : {UNITSTATE::MAGICKICK, UNITSTATE::GRABCOMBO, UNITSTATE::PUNCH, UNITSTATE::KICK}) {
         SCOPED_TRACE(static_cast<int>(busy));
         setState(busy);
-        tap("MAGICKICK");
+        tap(fighters::InputAction::MAGICKICK);
         EXPECT_EQ(state(), busy);
         EXPECT_EQ(lastTrigger(), "");
     }
@@ -350,15 +350,15 @@ TEST_F(PlayerSpecialTest, ARunningAttackButtonLetsAHeldEnemyGoAndStartsTheRunnin
     EnemyAI& thug = thugAt(-1.0f);
     grabThug();
     anim().setBool("Run", true);
-    tap("runpunch");
+    tap(fighters::InputAction::runpunch);
     EXPECT_FALSE(held(thug));
     EXPECT_EQ(lastTrigger(), "RunningPunch");
     EXPECT_EQ(state(), UNITSTATE::ATTACK);
     EXPECT_FALSE(anim().getBool("Run"));
     runFor(0.6);
-    tap("runKick1");
+    tap(fighters::InputAction::runKick1);
     EXPECT_EQ(lastTrigger(), "RunningKick");
-    EXPECT_EQ(combat().lastAttackInput, "Kick");
+    EXPECT_EQ(combat().lastAttackInput, fighters::InputAction::Kick);
 }
 
 // --- the instant power kill ------------------------------------------------------------------------
@@ -366,7 +366,7 @@ TEST_F(PlayerSpecialTest, ARunningAttackButtonLetsAHeldEnemyGoAndStartsTheRunnin
 TEST_F(PlayerSpecialTest, WithNoPowerKillLeftTheButtonOpensTheShopAndDoesNothingElse) {
     setPowerKills(0);
     thugAt(-6.0f);
-    tap("runkick");
+    tap(fighters::InputAction::runkick);
     EXPECT_TRUE(world().find("Shop")->activeSelf());
     EXPECT_EQ(consumed(), 0);
     EXPECT_EQ(lastTrigger(), "");
@@ -375,7 +375,7 @@ TEST_F(PlayerSpecialTest, WithNoPowerKillLeftTheButtonOpensTheShopAndDoesNothing
 
 TEST_F(PlayerSpecialTest, ASingleEnemyOffScreenIsNotChasedAndNothingIsSpent) {
     thugAt(-6.0f, "Unseen");
-    tap("runkick");
+    tap(fighters::InputAction::runkick);
     EXPECT_EQ(consumed(), 0);
     EXPECT_EQ(lastTrigger(), "");
     EXPECT_FALSE(combat().IS_Allow_Move);
@@ -383,7 +383,7 @@ TEST_F(PlayerSpecialTest, ASingleEnemyOffScreenIsNotChasedAndNothingIsSpent) {
 }
 
 TEST_F(PlayerSpecialTest, WithNoEnemyTheRunningKickIsMadeOnTheSpotForFree) {
-    tap("runkick");
+    tap(fighters::InputAction::runkick);
     EXPECT_EQ(consumed(), 0);
     EXPECT_EQ(lastTrigger(), "RunningKick");
     EXPECT_EQ(state(), UNITSTATE::ATTACK);
@@ -394,7 +394,7 @@ TEST_F(PlayerSpecialTest, ThePowerKillRunsToTheEnemysKickPointTwoUnitsAFrameAndK
     EnemyAI& thug = thugAt(-7.0f);
     thug.enableAI = false;
     frames(1);
-    tap("runkick");
+    tap(fighters::InputAction::runkick);
     EXPECT_EQ(consumed(), 1);
     EXPECT_EQ(gui().removed, 1);
     EXPECT_TRUE(stick().Stop_JoyStick_During_Grab);
@@ -421,7 +421,7 @@ TEST_F(PlayerSpecialTest, AmongSeveralEnemiesThePowerKillChasesTheLastLivingOneA
     ASSERT_NE(behind, nullptr);
     behind->setName("Behind");
     frames(2);
-    tap("runkick");
+    tap(fighters::InputAction::runkick);
     EXPECT_EQ(consumed(), 1);
     EXPECT_EQ(combat().Enemy_Selected.get(), behind);
     EXPECT_EQ(combat().currentDirection, DIRECTION::Left) << "turned round towards it";

@@ -13,6 +13,7 @@
 #include "game/fighters/weapon.hpp"
 
 #include "tests/fighters/player_fight_fixture.hpp"
+#include "tests/support/scene_search.hpp"
 
 namespace sb::test {
 namespace {
@@ -66,14 +67,13 @@ class PlayerWeaponTest : public PlayerFightTest {
         PlayerFightTest::SetUp();
         typeOf<PickupProbe>();
         world().resources().addSource("anim/test/gun.controller.json", kGunController);
-        world().resources().addSource("templates/Pistol.json", R"({"name": "Pistol", "tag": "Pistol"})");
-        world().resources().addSource("templates/PistolBits.json",
-                                      R"({"name": "PistolBits", "tag": "Bits"})");
+        world().resources().addSource("templates/Pistol.json", R"({"name": "Pistol"})");
+        world().resources().addSource("templates/PistolBits.json", R"({"name": "PistolBits"})");
         load(armedStreet());
     }
 
     fighters::Weapon& gun() { return combat().Gun; }
-    size_t tagged(const char* tag) { return world().findAllWithTag(tag).size(); }
+    size_t shownNamed(const char* name) { return countShownByName(world(), name); }
     static bool shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
 };
 
@@ -98,26 +98,26 @@ TEST_F(PlayerWeaponTest, SwordAndBatLevelsOnlyShowTheirHandHeldObjects) {
     combat().Switch_COntrols(Level_Type::BaseBallBat);
     EXPECT_TRUE(shown(combat().BaseBallBatInHand));
     EXPECT_EQ(combat().GetCurrentWeapon(), nullptr) << "only the gun is a weapon";
-    EXPECT_EQ(tagged("Pistol"), 0u);
+    EXPECT_EQ(shownNamed("Pistol"), 0u);
 }
 
 TEST_F(PlayerWeaponTest, AGunWornByUseBreaksAtTheEndOfItsLastShotAndPunchesAreFistsAgain) {
     combat().Switch_COntrols(Level_Type::Shooting);
-    tap("Fire");
+    tap(fighters::InputAction::Fire);
     EXPECT_EQ(state(), UNITSTATE::USEWEAPON);
-    EXPECT_EQ(combat().lastAttackInput, "WeaponAttack");
+    EXPECT_EQ(combat().lastAttackInput, fighters::InputAction::WeaponAttack);
     EXPECT_TRUE(anim().isTriggerSet("Shoot"));
     EXPECT_EQ(gun().timesToUse, 0);
     EXPECT_EQ(sounds(), std::vector<std::string>{"bang@"});
     runFor(0.3);
-    EXPECT_EQ(tagged("Pistol"), 1u) << "still in the hand while the shot plays";
+    EXPECT_EQ(shownNamed("Pistol"), 1u) << "still in the hand while the shot plays";
 
     runFor(0.15);
     EXPECT_EQ(state(), UNITSTATE::IDLE);
     EXPECT_EQ(combat().GetCurrentWeapon(), nullptr);
     frames(1);
-    EXPECT_EQ(tagged("Pistol"), 0u);
-    EXPECT_EQ(tagged("Bits"), 1u);
+    EXPECT_EQ(shownNamed("Pistol"), 0u);
+    EXPECT_EQ(shownNamed("PistolBits"), 1u);
     EXPECT_EQ(sounds(), (std::vector<std::string>{"bang@", "crack@"}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(PlayerWeaponTest, AWeaponWornByHitsCountsTheSwingsThatHitAndItsLastSwingS
     gun().timesToUse = 3;
     combat().Switch_COntrols(Level_Type::Shooting);
     for (int swing = 0; swing < 2; ++swing) {
-        tap("Punch");  // an armed punch uses the weapon
+        tap(fighters::InputAction::Punch);  // an armed punch uses the weapon
         ASSERT_EQ(state(), UNITSTATE::USEWEAPON);
         hitFrame();
         runFor(0.45);
@@ -135,7 +135,7 @@ TEST_F(PlayerWeaponTest, AWeaponWornByHitsCountsTheSwingsThatHitAndItsLastSwingS
     EXPECT_EQ(gun().damageObject.hitSFX, "crack");
     EXPECT_EQ(targetHits().size(), 2u);
 
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     runFor(0.45);
     EXPECT_EQ(combat().GetCurrentWeapon(), nullptr) << "the last allowed swing breaks it, hit or not";
     EXPECT_EQ(std::count(sounds().begin(), sounds().end(), "crack@"), 0)
@@ -143,7 +143,7 @@ TEST_F(PlayerWeaponTest, AWeaponWornByHitsCountsTheSwingsThatHitAndItsLastSwingS
 }
 
 TEST_F(PlayerWeaponTest, FireWithoutAWeaponDoesNothing) {
-    tap("Fire");
+    tap(fighters::InputAction::Fire);
     EXPECT_EQ(state(), UNITSTATE::IDLE);
     EXPECT_EQ(combat().lastAttack.get(), nullptr);
 }
@@ -157,7 +157,7 @@ TEST_F(PlayerWeaponTest, APunchAtAnItemInRangePicksItUpAndOnlyTheItemInRangeIsLe
     combat().ItemOutOfRange(other);
     EXPECT_EQ(combat().itemInRange.get(), thing);
 
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_EQ(state(), UNITSTATE::PICKUPITEM);
     EXPECT_TRUE(targetHits().empty()) << "picking up instead of punching";
     runFor(0.25);
@@ -167,7 +167,7 @@ TEST_F(PlayerWeaponTest, APunchAtAnItemInRangePicksItUpAndOnlyTheItemInRangeIsLe
 
     combat().ItemOutOfRange(thing);
     EXPECT_EQ(combat().itemInRange.get(), nullptr);
-    tap("Punch");
+    tap(fighters::InputAction::Punch);
     EXPECT_EQ(state(), UNITSTATE::PUNCH);
 }
 

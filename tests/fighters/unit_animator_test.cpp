@@ -10,6 +10,7 @@
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/projectile.hpp"
+#include "game/names/tags.hpp"
 
 #include "tests/fighters/player_fight_fixture.hpp"
 
@@ -126,10 +127,9 @@ TEST_F(UnitAnimatorTest, TheFightingEventsReachTheRootsFighterWhateverItsTag) {
                           {"OFF_ScondCamera", "close-up view ended"}};
     typeOf<EventProbe>();
     load();
-    for (std::string_view tag :
-         {std::string_view("Player"), std::string_view("Enemy"), SceneObject::kUntagged}) {
-        SCOPED_TRACE(tag);
-        SceneObject& root = world().createObject("Fighter" + std::string(tag));
+    for (Tag tag : {tags::Player, tags::Enemy, Tag::untagged()}) {
+        SCOPED_TRACE(tag.text());
+        SceneObject& root = world().createObject("Fighter" + tag.text());
         root.setTag(tag);
         auto* probe = root.addComponent<EventProbe>();
         SceneObject& model = world().createObject("Model", &root);
@@ -151,7 +151,7 @@ TEST_F(UnitAnimatorTest, AHitFrameOnARootWithoutItsFightingComponentIsReported) 
     SceneObject& loose = dummy("Loose", false);
     world().send(*world().find("Loose/Model"), "Check4Hit");
     EXPECT_TRUE(log.contains("no enemy AI component found on gameObject 'Loose'."));
-    loose.setTag("Player");
+    loose.setTag(tags::Player);
     SceneObject& model2 = world().createObject("Model2", &loose);
     auto* b = model2.addComponent<UnitAnimator>();
     frames(1);
@@ -247,7 +247,7 @@ TEST_F(UnitAnimatorTest, AThrownKnifeFliesAlongTheFacingAndHitsOnlyTargetsOnScre
     SceneObject& muzzle = world().createObject("Muzzle");
     muzzle.transform().setPosition({-0.5f, 1.0f, 0.0f});  // clear of the thrower's own capsule
     combat().BulletSpawnPos = &muzzle;
-    world().find("Target")->setTag("Enemy");
+    world().find("Target")->setTag(tags::Enemy);
     world().send(model(), "SpawnProjectile", Value("knife"));
     frames(1);
     SceneObject* knife = world().find("Knife");

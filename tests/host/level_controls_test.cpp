@@ -16,6 +16,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/ui/event_system.hpp"
 
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
@@ -108,7 +109,7 @@ TEST_F(KeysInTheLevel, APlayerAtTheKeysStartsTheFightPunchesWalksAndPauses) {
     tap(Key::J);
     EXPECT_EQ(listener().actions, (std::vector<std::string>{"Punch PRESS", "Punch RELEASE"}));
 
-    SceneObject* player = world().findWithTag("Player");
+    SceneObject* player = world().findWithTag(tags::Player);
     ASSERT_NE(player, nullptr);
     const glm::vec3 start = player->transform().position();
     keys({{Key::D, true}});

@@ -10,6 +10,7 @@
 #include "game/hud/ingame_player_image_name.hpp"
 #include "game/hud/store_item_controller.hpp"
 #include "game/hud/tutorial.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 
@@ -75,7 +76,7 @@ TEST_F(ItemControllerTest, KitsAndButtKicksAreSpentOnlyForALivingFighterFoundWhe
         }
         load(canvas);
         SceneObject& hero = object("Hero");
-        if (c.fighterAtUse) hero.setTag("Player");
+        if (c.fighterAtUse) hero.setTag(tags::Player);
         hero.getComponent<fighters::HealthSystem>()->CurrentHp = c.hp;
 
         EXPECT_EQ(items().use_medic_kit(), c.spent);

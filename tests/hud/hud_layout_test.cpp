@@ -20,6 +20,7 @@
 #include "engine/ui/touch_driver.hpp"
 
 #include "game/fighters/health_system.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
@@ -141,7 +142,7 @@ TEST_F(LevelHud, TheEnemyBustShowsWithTheEnemysBarOnly) {
     ASSERT_NE(bust, nullptr);
     EXPECT_EQ(bust->getComponent<Image>()->sprite.name(), "portrait_enemy");
     EXPECT_FALSE(bust->activeInHierarchy()) << "no enemy has been hit yet";
-    SceneObject* enemy = world().findWithTag("Enemy");
+    SceneObject* enemy = world().findWithTag(tags::Enemy);
     ASSERT_NE(enemy, nullptr);
     enemy->getComponent<fighters::HealthSystem>()->SubstractHealth(1);
     frames(1);

@@ -12,6 +12,7 @@
 
 #include "game/fighters/health_system.hpp"
 #include "game/hud/ingame_gui.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
@@ -31,7 +32,7 @@ class LevelCanvasTest : public HudTest {
         progression::game_data::Instance()->level_no = 1;
         ASSERT_TRUE(world().scenes().loadSceneNow("1"));
         frames(2);
-        SceneObject* canvas = world().findWithTag("ingamegui");
+        SceneObject* canvas = world().findWithTag(tags::ingamegui);
         ASSERT_NE(canvas, nullptr);
         canvas_ = canvas;
         gui_ = canvas->getComponent<hud::IngameGui>();
@@ -48,7 +49,7 @@ class LevelCanvasTest : public HudTest {
         for (int frame = 0; frame < kFightWithin && !(medicKit && medicKit->activeInHierarchy()); ++frame)
             frames(1);
         runFor(1.0);
-        SceneObject* player = world().findWithTag("Player");
+        SceneObject* player = world().findWithTag(tags::Player);
         EXPECT_NE(player, nullptr) << "the opening never created the fighter";
         return *player->getComponent<fighters::HealthSystem>();
     }

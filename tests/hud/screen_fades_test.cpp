@@ -17,6 +17,7 @@
 #include "engine/ui/touch_driver.hpp"
 
 #include "game/level/game_manager.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/register_game_types.hpp"
 
@@ -89,7 +90,7 @@ TEST_F(LevelFades, TheOpeningsFadeDarkensForTheHandOverAndClearsAgain) {
             EXPECT_FLOAT_EQ(a, fade.color.a);
         }
         drawn.push_back(std::max(a, 0.0f));
-        if (alphaWhenThePlayerCame < 0.0f && world().findWithTag("Player"))
+        if (alphaWhenThePlayerCame < 0.0f && world().findWithTag(tags::Player))
             alphaWhenThePlayerCame = drawn.back();
     }
     EXPECT_FALSE(fadeObject->activeInHierarchy()) << "the fade switches itself off";
@@ -104,7 +105,7 @@ TEST_F(LevelFades, TheOpeningsFadeDarkensForTheHandOverAndClearsAgain) {
 TEST_F(LevelFades, TheWinFadeBlendsTheStreetToBlackBeforeTheResults) {
     start(2);
     runFor(6.0);  // the referee's countdown
-    for (SceneObject* enemy : world().findAllWithTag("Enemy")) world().destroy(*enemy);
+    for (SceneObject* enemy : world().findAllWithTag(tags::Enemy)) world().destroy(*enemy);
     *level::GameManager::waves_completed = true;
     SceneObject* fadeObject = byName("Fader");
     ASSERT_NE(fadeObject, nullptr);

@@ -10,6 +10,8 @@
 #include "engine/core/world.hpp"
 #include "engine/render/shape_renderer.hpp"
 
+#include "game/names/tags.hpp"
+
 #include "tests/level/level_camera_fixture.hpp"
 
 namespace sb::test {
@@ -184,7 +186,7 @@ TEST_F(CameraFollowTest, ALoneTargetThatVanishesIsFollowedAsTheOriginAndNoTarget
 
     // A player created later is followed once the targets are looked up again, by name.
     SceneObject& late = world().createObject("LateHero");
-    late.setTag("Player");
+    late.setTag(tags::Player);
     late.transform().setPosition({-6, 0, 0});
     send(rig(), "UpdatePlayerTargets");
     follow().firstFrameActive = true;

@@ -216,7 +216,7 @@ TEST_F(WaveSceneTest, AWonLevelEndsAfterTheWaveDelayAndTheOneSecondFade) {
             {"name": "Outcome", "tag": "ingamegui", "components": [{"type": "GameManager", "fade_image": "fader"}]}]},
         {"id": "fader", "name": "Fader", "active": false, "components": [
             {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Fade_Manager_F", "fadeImage": "fader"}]})"));
-    anyObject("HUD").setTag("Untagged");  // the outcome's object is the canvas the fader answers
+    anyObject("HUD").setTag(Tag::untagged());  // the outcome's object is the canvas the fader answers
     frames(1);  // the outcome's first frame resets the level counters before the waves start
     startWaves();
     killOne();

@@ -9,6 +9,7 @@
 #include "engine/ui/image.hpp"
 
 #include "game/level/fade_manager_f.hpp"
+#include "game/names/tags.hpp"
 
 #include "tests/level/level_scene_fixture.hpp"
 
@@ -43,7 +44,7 @@ TEST_F(GameManagerTest, TheWinWaitsForTheLastEnemyToStopBeingAnEnemy) {
     EXPECT_TRUE(heard().empty());
     EXPECT_TRUE(*GameManager::waves_completed);
 
-    object("Thug").setTag("dead");
+    object("Thug").setTag(tags::dead);
     frames(1);
     EXPECT_EQ(heard(), (std::vector<std::string>{"HUD make_controls_false", "Canvas make_controls_false"}));
     EXPECT_FALSE(*GameManager::waves_completed);
@@ -52,7 +53,7 @@ TEST_F(GameManagerTest, TheWinWaitsForTheLastEnemyToStopBeingAnEnemy) {
 }
 
 TEST_F(GameManagerTest, TheWinFadesToBlackForASecondThenReportsTheWinOnce) {
-    object("Thug").setTag("dead");
+    object("Thug").setTag(tags::dead);
     *GameManager::waves_completed = true;
     frames(1);
     heard().clear();
@@ -86,7 +87,7 @@ TEST_F(GameManagerTest, ALossReportsAtOnceAndALaterWinIsIgnored) {
     EXPECT_FALSE(manager().is_game_status);
     EXPECT_TRUE(log.contains("the level has already ended; a second outcome is ignored"));
 
-    object("Thug").setTag("dead");  // and no win fade once the level is lost
+    object("Thug").setTag(tags::dead);  // and no win fade once the level is lost
     *GameManager::waves_completed = true;
     frames(2);
     EXPECT_EQ(heard().size(), 2u);
@@ -108,7 +109,7 @@ TEST_F(GameManagerTest, EveryLevelStartsTheSharedCountersAgain) {
 
 TEST_F(GameManagerTest, WithoutAFaderTheWinIsReportedAtOnce) {
     manager().fade_image = nullptr;
-    object("Thug").setTag("dead");
+    object("Thug").setTag(tags::dead);
     *GameManager::waves_completed = true;
     frames(1);
     EXPECT_EQ(heard(), (std::vector<std::string>{"HUD make_controls_false", "Canvas make_controls_false",

@@ -24,6 +24,8 @@
 #include "game/level/time_controller.hpp"
 #include "game/level/time_controller_for_freez.hpp"
 #include "game/level/time_controller_sword_attack.hpp"
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 #include "game/shell/register_shell_types.hpp"
 
 #include "tests/level/level_scene_fixture.hpp"
@@ -110,7 +112,7 @@ TEST_F(PowerUpsTest, ClockWithoutAHudWarnsOnceAndKeepsCounting) {
 
 struct CounterCase {
     const char* type;
-    const char* tag;
+    Tag tag;
     const char* firstText;  // shown at once after "Start_Work"
     double seconds;
 };
@@ -118,14 +120,12 @@ struct CounterCase {
 class CooldownCounterTest : public PowerUpsTest, public ::testing::WithParamInterface<CounterCase> {
   protected:
     bool loadCounter() {
-        return load(std::string(R"({"name": "Counter", "tag": ")") + GetParam().tag +
+        return load(std::string(R"({"name": "Counter", "tag": ")") + GetParam().tag.text() +
                     R"(", "components": [{"type": ")" + GetParam().type +
                     R"(", "Hurricane_Time": "label"}], "children": [
                         {"id": "label", "name": "Label", "components": [{"type": "Text", "text": "stale"}]}]})");
     }
-    void startWork() {
-        world().send(*world().findWithTag(GetParam().tag), "Start_Work", {}, SendMode::NoReceiverRequired);
-    }
+    void startWork() { world().send(*world().findWithTag(GetParam().tag), messages::Start_Work); }
 };
 
 TEST_P(CooldownCounterTest, ShowsItsFullWaitAtOnceCountsDownAndClearsAtZero) {
@@ -169,9 +169,9 @@ TEST_P(CooldownCounterTest, ReactivatedWhileCountingStartsItsFullWaitAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, CooldownCounterTest,
-    ::testing::Values(CounterCase{"time_controller_for_freez", "Time_Controller", "7", 7.0},
-                      CounterCase{"TimeControllerSwordAttack", "Time_Controller_sword", "12", 12.0}),
-    [](const auto& param) { return std::string(param.param.tag); });
+    ::testing::Values(CounterCase{"time_controller_for_freez", tags::Time_Controller, "7", 7.0},
+                      CounterCase{"TimeControllerSwordAttack", tags::Time_Controller_sword, "12", 12.0}),
+    [](const auto& param) { return param.param.tag.text(); });
 
 // ---- button guards ----
 
@@ -196,7 +196,7 @@ TEST_P(ButtonGuardTest, ButtonImageAndLabelFollowTheGuard) {
         {"id": "area", "name": "Area", "tag": "areaRestrict", "position": [30, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
         {"name": "Rig", "components": [{"type": "CameraFollow", "CurrentAreaCollider": "area"}],
          "children": [{"name": "Main", "components": [{"type": "Camera"}]}]},
-        {"name": "Button", "components": [{"type": "Image"}, {"type": "UIButton", "actionDown": "Special"},
+        {"name": "Button", "components": [{"type": "Image"}, {"type": "UIButton", "actionDown": "MAGICKICK"},
                                           {"type": ")" +
                         c.guard + R"(", "Text": "label"}],
          "children": [{"id": "label", "name": "Label"}]})";
@@ -272,7 +272,7 @@ TEST_F(FireTest, PlainFireStopsAfterTwoSecondsStrikesEveryEnemyThenAndIsGoneFive
     EXPECT_TRUE(launcher().currentPrefabScript->Stopping);
     EXPECT_EQ(hp("Near"), 0);
     EXPECT_EQ(hp("Far"), 0);
-    EXPECT_EQ(object("Near").tag(), "dead");
+    EXPECT_EQ(object("Near").tag(), tags::dead);
     EXPECT_EQ(hp("AlreadyDead"), 0);
 
     runFor(4.8);

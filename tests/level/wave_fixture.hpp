@@ -15,6 +15,7 @@
 #include "game/fighters/ingame_gui_link.hpp"
 #include "game/level/enemy_wave_system.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 
 #include "tests/level/level_scene_fixture.hpp"
@@ -165,7 +166,7 @@ class WaveSceneTest : public LevelSceneTest {
     }
 
     level::EnemyWave_System& waves() { return *anyObject("Waves").getComponent<level::EnemyWave_System>(); }
-    std::vector<SceneObject*> livingEnemies() { return world().findAllWithTag("Enemy"); }
+    std::vector<SceneObject*> livingEnemies() { return world().findAllWithTag(tags::Enemy); }
     int living() { return static_cast<int>(livingEnemies().size()); }
 
     // Kills the first living enemy through its health, as a finishing blow would.

@@ -25,4 +25,18 @@ inline SceneObject* findByName(World& world, std::string_view name) {
     return nullptr;
 }
 
+inline size_t countShownByNameInTree(SceneObject& object, std::string_view name) {
+    size_t n = object.name() == name && object.activeInHierarchy() && !object.isDestroyPending() ? 1 : 0;
+    for (size_t i = 0; i < object.childCount(); ++i) n += countShownByNameInTree(object.child(i), name);
+    return n;
+}
+
+// How many objects of that name the active scene shows, those about to be destroyed left out.
+inline size_t countShownByName(World& world, std::string_view name) {
+    Scene& scene = world.activeScene();
+    size_t n = 0;
+    for (size_t i = 0; i < scene.rootCount(); ++i) n += countShownByNameInTree(scene.root(i), name);
+    return n;
+}
+
 }  // namespace sb::test
