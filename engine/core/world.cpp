@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+
 #include <cxxabi.h>
 
 #include "engine/core/layers.hpp"

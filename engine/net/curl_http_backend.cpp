@@ -1,10 +1,10 @@
+#include "engine/net/curl_http_backend.hpp"
+
 #include <cstdlib>
 #include <map>
 #include <vector>
 
 #include <curl/curl.h>
-
-#include "engine/net/curl_http_backend.hpp"
 
 namespace sb {
 

@@ -1,9 +1,9 @@
+#include "engine/net/native_image_decoder.hpp"
+
 #include <cstring>
 
 #include <png.h>
 #include <turbojpeg.h>
-
-#include "engine/net/native_image_decoder.hpp"
 
 namespace sb {
 

@@ -22,10 +22,10 @@ inline constexpr int kShapeCount = 5;
 template <>
 struct EnumNames<DrawShape> {
     static constexpr std::pair<std::string_view, DrawShape> values[] = {{"Box", DrawShape::Box},
-                                                                    {"Sphere", DrawShape::Sphere},
-                                                                    {"Capsule", DrawShape::Capsule},
-                                                                    {"Cylinder", DrawShape::Cylinder},
-                                                                    {"Plane", DrawShape::Plane}};
+                                                                        {"Sphere", DrawShape::Sphere},
+                                                                        {"Capsule", DrawShape::Capsule},
+                                                                        {"Cylinder", DrawShape::Cylinder},
+                                                                        {"Plane", DrawShape::Plane}};
 };
 
 class ShapeRenderer : public Component {

@@ -191,6 +191,10 @@ PrefStore& IngameGui::prefs() {
     return world().system<PrefStore>();
 }
 
+progression::LevelPayRules IngameGui::payRules() {
+    return progression::LevelPayRules::of(world().resources());
+}
+
 void IngameGui::onCreate() {
     if (SceneObject* ads = world().findWithTag(tags::ads_obj)) ads_obj = ads;
     game_ended_bool = false;
@@ -544,7 +548,7 @@ void IngameGui::calculate_scores() {
 
     const progression::LevelOutcome outcome{true, level_no, time_remain,
                                             *level::GameManager::total_enemies_killed};
-    const progression::LevelSettlement settled = progression::payLevel(prefs(), outcome);
+    const progression::LevelSettlement settled = progression::payLevel(prefs(), outcome, payRules());
     if (settled.firstClear && level_success_panel) reportLevelComplete(*level_success_panel, level_no);
     showSettlement(settled);
 
@@ -620,7 +624,8 @@ void IngameGui::share_game() {
     if (platform.kind() == PlatformKind::Android)
         platform.shareSheet().share({"Street Brawl", "Street Brawl", "Play Street Brawl with me!"});
     // The bonus is paid whether or not the sheet was shown or used.
-    level_coins = progression::payResultsBonus(store, progression::ResultsBonus::Share, level_coins);
+    level_coins =
+        progression::payResultsBonus(store, progression::ResultsBonus::Share, level_coins, payRules());
     write(game_end_total_coins, "game_end_total_coins", std::to_string(level_coins));
     show(share_us_panel, "share_us_panel", false);
     show(share_added_coins, "share_added_coins", true);
@@ -644,8 +649,8 @@ void IngameGui::rank_reward_show_back() {
 }
 
 void IngameGui::reward_video_add_coins() {
-    level_coins =
-        progression::payResultsBonus(prefs(), progression::ResultsBonus::RewardedDoubling, level_coins);
+    level_coins = progression::payResultsBonus(prefs(), progression::ResultsBonus::RewardedDoubling,
+                                               level_coins, payRules());
     show(doubled_panel, "doubled_panel", true);
     write(double_coins_text, "double_coins_text", std::to_string(level_coins));
     write(game_end_total_coins, "game_end_total_coins", std::to_string(level_coins));

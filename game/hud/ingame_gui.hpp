@@ -30,7 +30,8 @@ class GameManager;
 
 namespace sb::progression {
 struct LevelSettlement;
-}
+class LevelPayRules;
+}  // namespace sb::progression
 
 namespace sb::hud {
 
@@ -234,6 +235,7 @@ class IngameGui : public Component, public fighters::IIngameGui, public level::I
     // The results of a won level: the success panel with the coins, time and kills of the record.
     void showSettlement(const progression::LevelSettlement& settled);
     PrefStore& prefs();
+    progression::LevelPayRules payRules();
     // Switches a panel, or logs once that the scene left it unset.
     void show(Ref<SceneObject>& panel, const char* field, bool on);
     void write(Ref<Text>& text, const char* field, const std::string& value);

@@ -3,6 +3,7 @@
 #include "engine/prefs/pref_store.hpp"
 
 #include "game/progression/first_values.hpp"
+#include "game/progression/level_pay_rules.hpp"
 #include "game/progression/pref_keys.hpp"
 
 namespace sb::progression {
@@ -52,6 +53,7 @@ void game_data::set_level_no(int levels_unlocked) {
 
 void registerProgressionTypes() {
     typeOf<game_data>();
+    registerLevelPayRulesKind();
 }
 
 }  // namespace sb::progression

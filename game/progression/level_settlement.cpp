@@ -31,7 +31,8 @@ StoredProgress readProgress(const PrefStore& store) {
     return progress;
 }
 
-LevelSettlement settleLevel(const LevelOutcome& outcome, const StoredProgress& progress, CoinDraw draw) {
+LevelSettlement settleLevel(const LevelOutcome& outcome, const StoredProgress& progress,
+                            const LevelPayRules& rules, CoinDraw draw) {
     LevelSettlement settled;
     settled.outcome = outcome;
     settled.totalCoins = progress.totalCoins;
@@ -42,21 +43,22 @@ LevelSettlement settleLevel(const LevelOutcome& outcome, const StoredProgress& p
 
     settled.firstWin = !progress.wonBefore;
 
-    // Fewer than one kill per kSecondsPerKill seconds of play earns the smaller pace bonus.
-    const int paceBonus = outcome.secondsPlayed / kSecondsPerKill > static_cast<float>(outcome.enemiesKilled)
-                              ? kSlowPaceBonus
-                              : kFastPaceBonus;
-    settled.levelCoins = draw(kReplayCoinsLowest, kReplayCoinsHighest) + paceBonus;
+    const int paceBonus =
+        outcome.secondsPlayed / rules.secondsPerKill > static_cast<float>(outcome.enemiesKilled)
+            ? rules.slowPaceBonus
+            : rules.fastPaceBonus;
+    settled.levelCoins = draw(rules.replayCoinsLowest, rules.replayCoinsHighest) + paceBonus;
 
     // Rank points follow the highest open level, not the level played, on every win.
-    settled.rankPoints = 2 * progress.levelsUnlocked + 2;
+    settled.rankPoints = rules.rankPointsPerOpenLevel * progress.levelsUnlocked + rules.rankPointsBase;
     settled.rankValue = progress.rankValue + settled.rankPoints;
 
     settled.firstClear = outcome.levelPlayed >= progress.levelsUnlocked;
     if (settled.firstClear) {
-        if (progress.levelsUnlocked == kPowerKillBonusLevelsOpen) settled.powerKillBonus = kPowerKillBonus;
+        if (progress.levelsUnlocked == rules.powerKillBonusLevelsOpen)
+            settled.powerKillBonus = rules.powerKillBonus;
         settled.instantPowerKills += settled.powerKillBonus;
-        settled.levelCoins = outcome.levelPlayed * kFirstClearCoinsPerLevel + kFirstClearCoinsBase;
+        settled.levelCoins = outcome.levelPlayed * rules.firstClearCoinsPerLevel + rules.firstClearCoinsBase;
         settled.levelsUnlocked = progress.levelsUnlocked + 1;
     }
     settled.totalCoins += settled.levelCoins;
@@ -74,24 +76,25 @@ void storeSettlement(PrefStore& store, const LevelSettlement& settled) {
     store.setInt(keys::total_coins, settled.totalCoins);
 }
 
-LevelSettlement payLevel(PrefStore& store, const LevelOutcome& outcome, CoinDraw draw) {
-    const LevelSettlement settled = settleLevel(outcome, readProgress(store), draw);
+LevelSettlement payLevel(PrefStore& store, const LevelOutcome& outcome, const LevelPayRules& rules,
+                         CoinDraw draw) {
+    const LevelSettlement settled = settleLevel(outcome, readProgress(store), rules, draw);
     storeSettlement(store, settled);
     return settled;
 }
 
-int resultsBonusCoins(ResultsBonus bonus, int levelCoins) {
+int resultsBonusCoins(ResultsBonus bonus, int levelCoins, const LevelPayRules& rules) {
     switch (bonus) {
         case ResultsBonus::RewardedDoubling:
             return levelCoins;
         case ResultsBonus::Share:
-            return kShareBonusCoins;
+            return rules.shareBonusCoins;
     }
     return 0;
 }
 
-int payResultsBonus(PrefStore& store, ResultsBonus bonus, int levelCoins) {
-    const int paid = resultsBonusCoins(bonus, levelCoins);
+int payResultsBonus(PrefStore& store, ResultsBonus bonus, int levelCoins, const LevelPayRules& rules) {
+    const int paid = resultsBonusCoins(bonus, levelCoins, rules);
     store.setInt(keys::total_coins, store.getInt(keys::total_coins) + paid);
     return levelCoins + paid;
 }

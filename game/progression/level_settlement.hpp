@@ -1,11 +1,13 @@
 // The settlement of a finished level: what a win pays (coins, rank points, the next level, the power
-// kills of the ninth level, the first-win flag) worked out from the level's outcome and the stored
-// progress, as one record, and the one place that stores it. The bonuses paid later on a won
-// level's results (the rewarded doubling, the share bonus) go through here too. Screens display the
-// records; none of them does this arithmetic.
+// kills of the ninth level, the first-win flag) worked out from the level's outcome, the stored
+// progress and the pay rules (level_pay_rules.hpp), as one record, and the one place that stores it. The
+// bonuses paid later on a won level's results (the rewarded doubling, the share bonus) go through here too.
+// Screens display the records; none of them does this arithmetic.
 #pragma once
 
 #include "engine/prefs/pref_store.hpp"
+
+#include "game/progression/level_pay_rules.hpp"
 
 namespace sb::progression {
 
@@ -36,7 +38,7 @@ struct LevelSettlement {
     bool firstClear = false;    // the newest open level (or one beyond it) was won: the next one opens
     int levelCoins = 0;         // the coins the win pays, as the results show them
     int totalCoins = 0;         // "total_coins" after
-    int rankPoints = 0;         // rank points the win pays: 2 per open level, plus 2
+    int rankPoints = 0;         // rank points the win pays
     int rankValue = 0;          // "rank_value" after
     int levelsUnlocked = 1;     // "levels_unlocked" after
     int powerKillBonus = 0;     // instant power kills given with the first clear when nine levels were open
@@ -44,21 +46,6 @@ struct LevelSettlement {
 
     bool operator==(const LevelSettlement&) const = default;
 };
-
-// A replay pays a random whole number of coins from kReplayCoinsLowest to kReplayCoinsHighest.
-inline constexpr int kReplayCoinsLowest = 5;
-inline constexpr int kReplayCoinsHighest = 9;
-// The pace bonus: the smaller one for fewer than one kill per kSecondsPerKill seconds of play.
-inline constexpr float kSecondsPerKill = 10.0f;
-inline constexpr int kSlowPaceBonus = 3;
-inline constexpr int kFastPaceBonus = 6;
-// A first clear pays kFirstClearCoinsPerLevel coins per level number plus kFirstClearCoinsBase.
-inline constexpr int kFirstClearCoinsPerLevel = 5;
-inline constexpr int kFirstClearCoinsBase = 15;
-// The first clear made while this many levels are open gives kPowerKillBonus instant power kills.
-inline constexpr int kPowerKillBonusLevelsOpen = 9;
-inline constexpr int kPowerKillBonus = 3;
-inline constexpr int kShareBonusCoins = 100;
 
 // Draws a whole number from lowest to highest, both included.
 using CoinDraw = int (*)(int lowest, int highest);
@@ -70,22 +57,23 @@ StoredProgress readProgress(const PrefStore& store);
 // clear pays its own amount instead, so the game's random sequence does not depend on which win it
 // was; a loss draws nothing.
 LevelSettlement settleLevel(const LevelOutcome& outcome, const StoredProgress& progress,
-                            CoinDraw draw = drawFromGameRandom);
+                            const LevelPayRules& rules, CoinDraw draw = drawFromGameRandom);
 // Stores a settlement made from this store's progress; a loss stores nothing. The keys are written
 // in a fixed order: "first_time", "levels_unlocked" when it was still absent, "rank_value",
 // "Intant_Power_Kill", "levels_unlocked", "total_coins" (each only when it changes).
 void storeSettlement(PrefStore& store, const LevelSettlement& settlement);
 // Settles the outcome against the store's progress and stores it.
-LevelSettlement payLevel(PrefStore& store, const LevelOutcome& outcome, CoinDraw draw = drawFromGameRandom);
+LevelSettlement payLevel(PrefStore& store, const LevelOutcome& outcome, const LevelPayRules& rules,
+                         CoinDraw draw = drawFromGameRandom);
 
 // A bonus on a won level's results, paid into the stored balance and added to the level's coins.
 enum class ResultsBonus {
     RewardedDoubling,  // the level's coins (as shown, earlier bonuses included) paid a second time
-    Share,             // kShareBonusCoins
+    Share,             // the rules' share bonus
 };
 // The coins the bonus pays on `levelCoins`.
-int resultsBonusCoins(ResultsBonus bonus, int levelCoins);
+int resultsBonusCoins(ResultsBonus bonus, int levelCoins, const LevelPayRules& rules);
 // Pays the bonus into "total_coins"; answers the level's coins with it.
-int payResultsBonus(PrefStore& store, ResultsBonus bonus, int levelCoins);
+int payResultsBonus(PrefStore& store, ResultsBonus bonus, int levelCoins, const LevelPayRules& rules);
 
 }  // namespace sb::progression

@@ -189,7 +189,8 @@ TEST_F(ResultsTest, TheSuccessPanelShowsTheLevelsSettlement) {
         constexpr uint64_t kSeed = 7;
         Random::seed(kSeed);
         const progression::LevelSettlement expected =
-            progression::settleLevel({true, c.level, c.seconds, c.kills}, progression::readProgress(prefs()));
+            progression::settleLevel({true, c.level, c.seconds, c.kills}, progression::readProgress(prefs()),
+                                     progression::LevelPayRules::of(world().resources()));
         Random::seed(kSeed);
         world().send(object("Canvas"), "game_ended", Value(true));
 

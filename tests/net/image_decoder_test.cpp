@@ -1,10 +1,10 @@
 // The image decoder on sound, damaged and hostile bytes.
-#include "engine/net/native_image_decoder.hpp"
-
 #include <random>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include "engine/net/native_image_decoder.hpp"
 
 #include "tests/net/test_images.hpp"
 

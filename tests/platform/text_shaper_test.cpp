@@ -1,8 +1,8 @@
 // Arabic shaping and bidi reordering for left-to-right text elements.
-#include "engine/platform/fribidi_text_shaper.hpp"
-
 #include <fribidi.h>
 #include <gtest/gtest.h>
+
+#include "engine/platform/fribidi_text_shaper.hpp"
 
 namespace sb {
 namespace {

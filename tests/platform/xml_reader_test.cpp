@@ -1,7 +1,7 @@
 // Reading language files and refusing broken ones with their position.
-#include "engine/platform/pugixml_xml_reader.hpp"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/pugixml_xml_reader.hpp"
 
 namespace sb {
 namespace {

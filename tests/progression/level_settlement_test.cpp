@@ -1,6 +1,6 @@
-// The settlement of a finished level: what each kind of win pays and the progress it leaves, that a
-// loss pays nothing, that every win draws its replay coins once, what is stored, and the bonuses on
-// the results.
+// The settlement of a finished level by the game's pay rules (content/settings/LevelPay.pay.json):
+// what each kind of win pays and the progress it leaves, that a loss pays nothing, that every win
+// draws its replay coins once, what is stored, and the bonuses on the results.
 #include "game/progression/level_settlement.hpp"
 
 #include <memory>
@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/pref_store.hpp"
 
+#include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 
 #include "tests/support/run_program.hpp"
@@ -24,6 +26,16 @@ int lowestDraw(int lowest, int /*highest*/) {
 }
 int highestDraw(int /*lowest*/, int highest) {
     return highest;
+}
+
+// The rules the game pays by.
+const LevelPayRules& gameRules() {
+    static const LevelPayRules rules = [] {
+        registerProgressionTypes();
+        Resources content(STREETBRAWL_CONTENT_DIR);
+        return LevelPayRules::of(content);
+    }();
+    return rules;
 }
 
 LevelOutcome win(int level, float seconds = 60.0f, int kills = 10) {
@@ -119,7 +131,7 @@ TEST(LevelSettlement, EachKindOfFinishedLevelPaysWhatItsRecordSays) {
     };
     for (const SettlementCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const LevelSettlement settled = settleLevel(c.outcome, c.progress, c.draw);
+        const LevelSettlement settled = settleLevel(c.outcome, c.progress, gameRules(), c.draw);
         EXPECT_EQ(figuresOf(settled), c.expected);
         EXPECT_EQ(settled.outcome, c.outcome);
     }
@@ -134,7 +146,7 @@ TEST(LevelSettlement, ALossPaysNothingAndLeavesTheProgressAsItWas) {
                           Case{{true, 80, 9, 60, 2}, {false, false, 0, 80, 0, 60, 9, 0, 2}}}) {
         SCOPED_TRACE(c.progress.levelsUnlocked);
         const LevelOutcome lost{false, c.progress.levelsUnlocked, 45.0f, 3};
-        EXPECT_EQ(figuresOf(settleLevel(lost, c.progress, highestDraw)), c.expected);
+        EXPECT_EQ(figuresOf(settleLevel(lost, c.progress, gameRules(), highestDraw)), c.expected);
     }
 }
 
@@ -156,7 +168,7 @@ TEST(LevelSettlement, EveryWinDrawsItsReplayCoinsOnceAndALossNever) {
          {Case{"first clear", win(4), 1}, Case{"replay", win(2), 1}, Case{"loss", {false, 4, 30.0f, 2}, 0}}) {
         SCOPED_TRACE(c.what);
         drawsMade = 0;
-        settleLevel(c.outcome, fourOpen, countingDraw);
+        settleLevel(c.outcome, fourOpen, gameRules(), countingDraw);
         EXPECT_EQ(drawsMade, c.draws);
     }
 }
@@ -164,7 +176,7 @@ TEST(LevelSettlement, EveryWinDrawsItsReplayCoinsOnceAndALossNever) {
 TEST(LevelSettlement, TheGameRandomDrawsFromFiveToNine) {
     bool seen[10] = {};
     for (int i = 0; i < 400; ++i) {
-        const int coins = drawFromGameRandom(kReplayCoinsLowest, kReplayCoinsHighest);
+        const int coins = drawFromGameRandom(gameRules().replayCoinsLowest, gameRules().replayCoinsHighest);
         ASSERT_GE(coins, 5);
         ASSERT_LE(coins, 9);
         seen[coins] = true;
@@ -181,7 +193,7 @@ TEST(ResultsBonus, DoublingPaysTheLevelCoinsAgainAndSharingAHundred) {
     for (const Case& c : {Case{ResultsBonus::RewardedDoubling, 25, 25}, Case{ResultsBonus::Share, 20, 100},
                           Case{ResultsBonus::RewardedDoubling, 120, 120}}) {
         SCOPED_TRACE(c.levelCoins);
-        EXPECT_EQ(resultsBonusCoins(c.bonus, c.levelCoins), c.paid);
+        EXPECT_EQ(resultsBonusCoins(c.bonus, c.levelCoins, gameRules()), c.paid);
     }
 }
 
@@ -205,12 +217,12 @@ class SettlementStoreTest : public ::testing::Test {
 TEST_F(SettlementStoreTest, AWinStoresTheProgressOfItsRecordAndALossStoresNothing) {
     store().setInt(keys::total_coins, 10);
     const PrefMap before = store().values();
-    const LevelSettlement lost = payLevel(store(), {false, 1, 30.0f, 2}, lowestDraw);
+    const LevelSettlement lost = payLevel(store(), {false, 1, 30.0f, 2}, gameRules(), lowestDraw);
     EXPECT_EQ(store().values(), before);
     EXPECT_EQ(lost.totalCoins, 10);
 
     // A fresh store: "levels_unlocked" is absent and read as 1, as game_data reads it.
-    const LevelSettlement won = payLevel(store(), win(1), lowestDraw);
+    const LevelSettlement won = payLevel(store(), win(1), gameRules(), lowestDraw);
     EXPECT_EQ(figuresOf(won), (Figures{true, true, 20, 30, 4, 4, 2, 0, 0}));
     EXPECT_EQ(store().getInt(keys::first_time), 1);
     EXPECT_EQ(store().getInt(keys::total_coins), won.totalCoins);
@@ -221,7 +233,7 @@ TEST_F(SettlementStoreTest, AWinStoresTheProgressOfItsRecordAndALossStoresNothin
     // The ninth level cleared: the record's power kills are stored.
     store().setInt(keys::levels_unlocked, 9);
     store().setInt(keys::Intant_Power_Kill, 2);
-    const LevelSettlement ninth = payLevel(store(), win(9), lowestDraw);
+    const LevelSettlement ninth = payLevel(store(), win(9), gameRules(), lowestDraw);
     EXPECT_EQ(readProgress(store()).instantPowerKills, 5);
     EXPECT_EQ(readProgress(store()).levelsUnlocked, 10);
     EXPECT_EQ(readProgress(store()).totalCoins, ninth.totalCoins);
@@ -230,9 +242,9 @@ TEST_F(SettlementStoreTest, AWinStoresTheProgressOfItsRecordAndALossStoresNothin
 
 TEST_F(SettlementStoreTest, BonusesOnTheResultsArePaidIntoTheStoredBalance) {
     store().setInt(keys::total_coins, 45);
-    EXPECT_EQ(payResultsBonus(store(), ResultsBonus::RewardedDoubling, 25), 50);
+    EXPECT_EQ(payResultsBonus(store(), ResultsBonus::RewardedDoubling, 25, gameRules()), 50);
     EXPECT_EQ(store().getInt(keys::total_coins), 70);
-    EXPECT_EQ(payResultsBonus(store(), ResultsBonus::Share, 50), 150);
+    EXPECT_EQ(payResultsBonus(store(), ResultsBonus::Share, 50, gameRules()), 150);
     EXPECT_EQ(store().getInt(keys::total_coins), 170);
 }
 

@@ -35,10 +35,10 @@ SceneObject& buildFighter(World& world, const glm::vec3& at, const glm::vec4& sh
     torso.shadowSize = 0.9f;
     part(world, &root, "Head", DrawShape::Sphere, {0, 1.82f, 0}, glm::vec3(0.3f), skin, shapes);
     for (float side : {-1.0f, 1.0f}) {
-        part(world, &root, "UpperArm", DrawShape::Capsule, {0.33f * side, 1.38f, 0}, {0.14f, 0.16f, 0.14f}, shirt,
-             shapes);
-        part(world, &root, "LowerArm", DrawShape::Capsule, {0.36f * side, 1.05f, 0.05f}, {0.12f, 0.15f, 0.12f},
-             skin, shapes);
+        part(world, &root, "UpperArm", DrawShape::Capsule, {0.33f * side, 1.38f, 0}, {0.14f, 0.16f, 0.14f},
+             shirt, shapes);
+        part(world, &root, "LowerArm", DrawShape::Capsule, {0.36f * side, 1.05f, 0.05f},
+             {0.12f, 0.15f, 0.12f}, skin, shapes);
         part(world, &root, "Fist", DrawShape::Sphere, {0.37f * side, 0.85f, 0.08f}, glm::vec3(0.13f), skin,
              shapes);
         part(world, &root, "UpperLeg", DrawShape::Capsule, {0.13f * side, 0.72f, 0}, {0.18f, 0.2f, 0.18f},
@@ -80,10 +80,10 @@ StreetScene buildStreet(World& world, int fighters) {
              {1, 0.95f, 0.75f, 1}, n);
         if (b % 2 == 0) {
             const glm::vec4 paint = walls[(b + 7) % 4] * glm::vec4(0.8f, 0.8f, 0.8f, 1);
-            part(world, &street, "CarBody", DrawShape::Box, {x + 1.5f, 0.55f, -3.1f}, {3.8f, 0.7f, 1.7f}, paint,
-                 n);
-            part(world, &street, "CarTop", DrawShape::Box, {x + 1.3f, 1.15f, -3.1f}, {2.0f, 0.55f, 1.5f}, paint,
-                 n);
+            part(world, &street, "CarBody", DrawShape::Box, {x + 1.5f, 0.55f, -3.1f}, {3.8f, 0.7f, 1.7f},
+                 paint, n);
+            part(world, &street, "CarTop", DrawShape::Box, {x + 1.3f, 1.15f, -3.1f}, {2.0f, 0.55f, 1.5f},
+                 paint, n);
             for (float wx : {-1.2f, 1.2f})
                 for (float wz : {-0.8f, 0.8f}) {
                     ShapeRenderer& wheel =
