@@ -59,7 +59,6 @@ Routine loading_text::loadWithProgress(std::string sceneName) {
     co_await nextFrame();
     std::shared_ptr<SceneLoad> load = world().scenes().loadSceneInBackground(sceneName);
     load->setAllowActivation(false);
-    // A scene that fails to load is reported by the scene manager; the panel simply stops.
     while (!load->isDone() && !load->failed() && !loaded) {
         const float progress = load->progress();
         setFills(progress);
@@ -78,6 +77,9 @@ Routine loading_text::loadWithProgress(std::string sceneName) {
         }
         co_await nextFrame();
     }
+    // The scene manager reports a scene that fails to load and keeps the running one; the panel
+    // closes, or it would cover that scene for good with nothing to press.
+    if (load->failed()) object().setActive(false);
 }
 
 }  // namespace sb::shell

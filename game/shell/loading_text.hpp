@@ -1,7 +1,8 @@
 // loading_text: the loading panel of the menu and level scenes. "start_loading" with a scene name
 // (or "start_loading_loaded" for the scene running now) loads that scene in the background with its
 // activation held back, shows the progress on two bars and as a percentage, and lets the new scene in
-// after showing "99%" for 15 frames once the load is ready.
+// after showing "99%" for 15 frames once the load is ready. A scene that does not load leaves the
+// running one in place and closes the panel.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The loading panel: a scene loads in the background behind rising percentages, "99%" holds for 15
 // frames once it is ready, then the new scene takes over; a restart loads the running scene again;
-// opening the panel hides its extra objects.
+// opening the panel hides its extra objects; a scene that does not load closes the panel.
 #include "game/shell/loading_text.hpp"
 
 #include <algorithm>
@@ -140,12 +140,14 @@ TEST_F(LoadingTextTest, OpeningThePanelHidesItsObjectsAndCountsFrames) {
     EXPECT_EQ(loader.changer, 2);
 }
 
-TEST_F(LoadingTextTest, AnUnknownSceneLeavesTheRunningSceneInPlace) {
+TEST_F(LoadingTextTest, AnUnknownSceneLeavesTheRunningSceneInPlaceAndClosesThePanel) {
     Ref<loading_text> loader = open("start_loading", Value("no_such_scene"));
     frames(5);
     EXPECT_TRUE(loader);
     EXPECT_EQ(world().scenes().activeSceneName(), "panel_scene");
     EXPECT_FALSE(loader->loaded);
+    EXPECT_FALSE(panel().activeSelf()) << "the screen under the panel can be used again";
+    EXPECT_TRUE(world().find("Marker"));
 }
 
 }  // namespace
