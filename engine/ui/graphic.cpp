@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/record_kind.hpp"
 #include "engine/core/scene_data.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/image.hpp"
@@ -69,32 +70,23 @@ void Sprite::describe(TypeBuilder<Sprite>& t) {
         .field("pixelsPerUnit", &Sprite::pixelsPerUnit);
 }
 
+namespace {
+
+void checkSprite(const nlohmann::json& /*doc*/, const Sprite& sprite, ReadContext& ctx) {
+    if (sprite.size.x <= 0.0f || sprite.size.y <= 0.0f) {
+        auto s = ctx.enter("size");
+        ctx.error("expected a size of two positive numbers of pixels");
+    }
+    if (ctx.ok() && sprite.pixelsPerUnit <= 0.0f) {
+        auto s = ctx.enter("pixelsPerUnit");
+        ctx.error("expected a positive number");
+    }
+}
+
+}  // namespace
+
 void registerSpriteKind() {
-    Resources::registerKind<Sprite>(
-        "sprites", ".json",
-        [](Resources& store, const std::string& name, const std::string& file,
-           std::vector<LoadError>& errors) -> std::shared_ptr<const void> {
-            auto text = store.readText(file);
-            if (!text) {
-                errors.push_back({file, "", "no such file (no sprite named \"" + name + "\")"});
-                return nullptr;
-            }
-            nlohmann::json doc;
-            if (!parseJsonText(*text, file, doc, errors)) return nullptr;
-            ReadContext ctx(file, ReadContext::Mode::Build);
-            auto sprite = std::make_shared<Sprite>();
-            readRecord(typeOf<Sprite>(), sprite.get(), doc, ctx);
-            if (ctx.ok() && (sprite->size.x <= 0.0f || sprite->size.y <= 0.0f)) {
-                auto s = ctx.enter("size");
-                ctx.error("expected a size of two positive numbers of pixels");
-            }
-            if (ctx.ok() && sprite->pixelsPerUnit <= 0.0f) {
-                auto s = ctx.enter("pixelsPerUnit");
-                ctx.error("expected a positive number");
-            }
-            errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
-            return errors.empty() ? sprite : nullptr;
-        });
+    registerRecordKind<Sprite>("sprites", ".json", "sprite", checkSprite);
 }
 
 }  // namespace sb

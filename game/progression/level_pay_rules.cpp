@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
-#include <vector>
+#include <utility>
 
 #include "engine/core/codec.hpp"
+#include "engine/core/record_kind.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/core/scene_data.hpp"
 #include "engine/core/type_builder.hpp"
 
 namespace sb::progression {
@@ -57,32 +57,16 @@ void checkRules(const nlohmann::json& doc, const LevelPayRules& rules, ReadConte
     for (const auto& [field, value] : counts)
         if (value < 0) refuse(field, "a count of 0 or more");
     if (rules.replayCoinsHighest < rules.replayCoinsLowest)
-        refuse("replayCoinsHighest", "at least replayCoinsLowest (" + std::to_string(rules.replayCoinsLowest) + ")");
+        refuse("replayCoinsHighest",
+               "at least replayCoinsLowest (" + std::to_string(rules.replayCoinsLowest) + ")");
     if (!(rules.secondsPerKill > 0.0f)) refuse("secondsPerKill", "a number of seconds above 0");
-}
-
-std::shared_ptr<const void> readLevelPayRules(Resources& store, const std::string& name, const std::string& file,
-                                              std::vector<LoadError>& errors) {
-    auto text = store.readText(file);
-    if (!text) {
-        errors.push_back({file, "", "no such file (no pay rules named \"" + name + "\")"});
-        return nullptr;
-    }
-    nlohmann::json doc;
-    if (!parseJsonText(*text, file, doc, errors)) return nullptr;
-    ReadContext ctx(file, ReadContext::Mode::Build);
-    auto rules = std::make_shared<LevelPayRules>();
-    Codec<LevelPayRules>::read(doc, *rules, ctx);
-    if (ctx.ok()) checkRules(doc, *rules, ctx);
-    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
-    return ctx.ok() ? rules : nullptr;
 }
 
 }  // namespace
 
 void registerLevelPayRulesKind() {
     static const bool done = [] {
-        Resources::registerKind<LevelPayRules>("settings", ".pay.json", readLevelPayRules);
+        registerRecordKind<LevelPayRules>("settings", ".pay.json", "pay rules", checkRules);
         return true;
     }();
     (void)done;
