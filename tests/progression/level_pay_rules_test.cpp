@@ -65,7 +65,8 @@ TEST_F(LevelPayRulesTest, ARecordThatIsNotSoundIsRefusedWithItsFileAndPathAndThe
          "/replayCoinsHighest: expected at least replayCoinsLowest (9), got the number 5"},
         {"no seconds per kill", R"({"secondsPerKill": 0})",
          "/secondsPerKill: expected a number of seconds above 0, got the number 0"},
-        {"a misspelt field", R"({"shareBonus": 100})", "/shareBonus: LevelPayRules has no field \"shareBonus\""},
+        {"a misspelt field", R"({"shareBonus": 100})",
+         "/shareBonus: LevelPayRules has no field \"shareBonus\""},
         {"a figure of the wrong kind", R"({"powerKillBonus": "three"})", "/powerKillBonus: expected"},
         {"not JSON", R"({"powerKillBonus": )", kFile},
     };

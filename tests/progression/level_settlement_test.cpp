@@ -15,7 +15,7 @@
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 
-#include "tests/support/run_program.hpp"
+#include "tests/progression/stored_progress_fixture.hpp"
 
 namespace sb::progression {
 
@@ -198,21 +198,7 @@ TEST(ResultsBonus, DoublingPaysTheLevelCoinsAgainAndSharingAHundred) {
 }
 
 // What the settlement leaves in a store.
-class SettlementStoreTest : public ::testing::Test {
-  protected:
-    SettlementStoreTest() {
-        PrefStore::useFile(dir_.file("prefs.json"));
-        world_ = std::make_unique<World>();
-    }
-    ~SettlementStoreTest() override {
-        world_.reset();
-        PrefStore::useFile({});
-    }
-    PrefStore& store() { return world_->system<PrefStore>(); }
-
-    test::TempDir dir_;
-    std::unique_ptr<World> world_;
-};
+using SettlementStoreTest = StoredProgressTest;
 
 TEST_F(SettlementStoreTest, AWinStoresTheProgressOfItsRecordAndALossStoresNothing) {
     store().setInt(keys::total_coins, 10);

@@ -11,7 +11,7 @@
 
 #include "game/progression/pref_keys.hpp"
 
-#include "tests/support/run_program.hpp"
+#include "tests/progression/stored_progress_fixture.hpp"
 
 namespace sb::progression {
 namespace {
@@ -49,21 +49,7 @@ TEST(RankStanding, ARankIsGainedAtItsThresholdOneAtATimeAndTheBarShowsTheWayToTh
     }
 }
 
-class RankStoreTest : public ::testing::Test {
-  protected:
-    RankStoreTest() {
-        PrefStore::useFile(dir_.file("prefs.json"));
-        world_ = std::make_unique<World>();
-    }
-    ~RankStoreTest() override {
-        world_.reset();
-        PrefStore::useFile({});
-    }
-    PrefStore& store() { return world_->system<PrefStore>(); }
-
-    test::TempDir dir_;
-    std::unique_ptr<World> world_;
-};
+using RankStoreTest = StoredProgressTest;
 
 TEST_F(RankStoreTest, TheRankCheckStoresARankOnlyWhenOneIsGainedAndTheBarAlways) {
     store().setInt(keys::current_rank, 1);
