@@ -36,8 +36,8 @@ std::string startupScene(sb::World& world) {
         return doc["scene"].get<std::string>();
     sb::Log::warning("APP",
                      "settings/startup.json names no start-up scene (expected {\"scene\": \"NAME\"}); "
-                     "starting \"sandbox\"");
-    return "sandbox";
+                     "starting \"startup\"");
+    return "startup";
 }
 
 bool writeReport(const nlohmann::json& report, const std::string& where) {

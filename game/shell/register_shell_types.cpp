@@ -5,12 +5,15 @@
 
 #include "game/level/game_settings.hpp"
 #include "game/shell/audio_player.hpp"
+#include "game/shell/fake_loading.hpp"
 #include "game/shell/game_manager1.hpp"
 #include "game/shell/loading_text.hpp"
 #include "game/shell/music_senstivity_value.hpp"
 #include "game/shell/music_sound_on_off.hpp"
 #include "game/shell/play_fx.hpp"
 #include "game/shell/play_sfx_on_start.hpp"
+#include "game/shell/preloadingscene.hpp"
+#include "game/shell/show_random_texts.hpp"
 #include "game/shell/sound_senstivity_value.hpp"
 #include "game/shell/sounds_manager_new.hpp"
 #include "game/shell/sprite_switch.hpp"
@@ -34,6 +37,9 @@ void registerShellTypes() {
     typeOf<music_senstivity_value>();
     typeOf<sound_senstivity_value>();
     typeOf<loading_text>();
+    typeOf<preloadingscene>();
+    typeOf<fake_loading>();
+    typeOf<show_random_texts>();
 }
 
 }  // namespace sb::shell

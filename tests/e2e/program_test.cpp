@@ -102,6 +102,19 @@ TEST(Program, StoredValuesGivenOnTheCommandLineReachThePreferenceFile) {
     EXPECT_EQ(stored["string"]["PlayerName"], "Ada");
 }
 
+TEST(Program, APlainStartOpensTheStartupSceneWhichFillsTheFirstRunDefaults) {
+    TempDir dir;
+    const auto run = runProgram(kProgram, {"--headless", "--frames", "30", "--prefs", dir.file("prefs.json"),
+                                           "--report", dir.file("report.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto report = nlohmann::json::parse(readFile(dir.file("report.json")));
+    EXPECT_EQ(report["scene"], "startup");
+    EXPECT_EQ(report["stored"]["total_coins"], 10);
+    const auto stored = nlohmann::json::parse(readFile(dir.file("prefs.json")));
+    EXPECT_EQ(stored["float"]["fake_loading_time_factor"], 6.0);
+    EXPECT_FALSE(stored["int"].contains("UserConsent")) << "the consent question waits for an answer";
+}
+
 TEST(Program, ASceneThatDoesNotExistFailsCleanly) {
     const auto run = runProgram(kProgram, {"--headless", "--scene", "moon", "--frames", "5"});
     EXPECT_EQ(run.exitCode, 1);
