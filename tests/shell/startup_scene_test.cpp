@@ -12,7 +12,9 @@
 #include "engine/platform/ad_service.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/render/ui_drawer.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/touch_driver.hpp"
 
@@ -223,6 +225,54 @@ TEST_F(StartupSceneTest, AFreshStoreGetsTheFirstRunDefaultsAndARelaunchKeepsWhat
     open();
     EXPECT_EQ(store().values(), played);
     EXPECT_EQ(store().getInt("total_coins"), 345);
+}
+
+bool overlap(const UiRect& a, const UiRect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+    return hi.x - lo.x > 0.5f && hi.y - lo.y > 0.5f;
+}
+
+// What the player reads and presses lies on the screen, and the parts of a screen keep off one
+// another, from a 4:3 tablet to a 21:9 phone.
+TEST_F(StartupSceneTest, TheQuestionAndTheBarStayWholeOnScreensFromFourByThreeToTwentyOneByNine) {
+    struct Screen {
+        const char* parts[4];
+    };
+    const char* const title = "StartupCanvas/Title";
+    const Screen question{{"StartupCanvas/ConsentDialog/ConsentBox",
+                           "StartupCanvas/ConsentDialog/ConsentBox/Yes",
+                           "StartupCanvas/ConsentDialog/ConsentBox/No", "StartupCanvas/Subtitle"}};
+    const Screen loading{{"StartupCanvas/LoadingPanel/LoadingString",
+                          "StartupCanvas/LoadingPanel/LoadingBarBg", "StartupCanvas/LoadingPanel/Tip",
+                          "StartupCanvas/Subtitle"}};
+    launch();
+    open();
+    for (const Screen* shownScreen : {&question, &loading}) {
+        if (shownScreen == &loading)
+            TouchDriver(*world_, kFrame).press(std::string(kDialog) + "/ConsentBox/Yes");
+        frames(1);
+        for (const glm::ivec2 size : {glm::ivec2(960, 720), glm::ivec2(1024, 768), glm::ivec2(1280, 720),
+                                      glm::ivec2(2400, 1080), glm::ivec2(1680, 720)}) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+            world_->system<UiDrawer>().build(size);
+            std::vector<std::pair<std::string, UiRect>> boxes;
+            for (const char* path : shownScreen->parts) {
+                SceneObject* part = world_->find(path);
+                ASSERT_NE(part, nullptr) << path;
+                const UiRect box = part->getComponent<RectTransform>()->screenRect();
+                EXPECT_GE(box.min.x, -0.5f) << path;
+                EXPECT_GE(box.min.y, -0.5f) << path;
+                EXPECT_LE(box.max().x, static_cast<float>(size.x) + 0.5f) << path;
+                EXPECT_LE(box.max().y, static_cast<float>(size.y) + 0.5f) << path;
+                boxes.emplace_back(path, box);
+            }
+            const UiRect titleBox = world_->find(title)->getComponent<RectTransform>()->screenRect();
+            EXPECT_FALSE(overlap(boxes[0].second, titleBox)) << boxes[0].first;
+            EXPECT_FALSE(overlap(boxes[1].second, boxes[2].second))
+                << boxes[1].first << " and " << boxes[2].first;
+            EXPECT_FALSE(overlap(boxes[0].second, boxes[3].second)) << boxes[0].first << " and the subtitle";
+        }
+    }
 }
 
 // The start-up component alone, its development-build options set from the data.
