@@ -80,12 +80,15 @@ void preloadingscene::refreshCountDisplays() {
 }
 
 void preloadingscene::yes_consent(bool temp) {
+    if (consentSettled_) return;
     world().system<Advertising>().service().setConsent(temp);
     if (dialog) dialog->setActive(false);
     consent_taken();
 }
 
 void preloadingscene::consent_taken() {
+    if (consentSettled_) return;
+    consentSettled_ = true;
     world().system<Advertising>().service().initialize();
     start_loading();
 }

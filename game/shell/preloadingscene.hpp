@@ -51,6 +51,10 @@ class preloadingscene : public Component {
 
   private:
     void refreshCountDisplays();
+
+    // Set once consent is settled: a second answer in the same moment (two fingers on both
+    // buttons) changes nothing, and the advertising service starts once.
+    bool consentSettled_ = false;
 };
 
 }  // namespace sb::shell

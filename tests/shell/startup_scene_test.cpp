@@ -156,6 +156,16 @@ TEST_F(StartupSceneTest, ALaterLaunchAsksNothingAndStartsTheBarAtOnce) {
     EXPECT_EQ(activeScene(), "main_menu");
 }
 
+TEST_F(StartupSceneTest, OnlyTheFirstAnswerCountsWhenBothComeAtOnce) {
+    launch();
+    open();
+    startup().yes_consent(false);
+    startup().yes_consent(true);
+    startup().consent_taken();
+    EXPECT_EQ(store().getInt("UserConsent"), 2);
+    EXPECT_EQ(adCallNames(), (std::vector<std::string>{"setConsent Deny", "initialize Deny"}));
+}
+
 TEST_F(StartupSceneTest, AStoredDurationOfTwoSecondsFillsTheBarInTwoSecondsAndOnlyThenLetsTheMenuIn) {
     launch();
     store().setFloat("fake_loading_time_factor", 2.0f);
