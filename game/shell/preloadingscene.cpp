@@ -49,7 +49,7 @@ void preloadingscene::MakeTestingModeEnable() {
 }
 
 void preloadingscene::onFirstFrame() {
-    ignore_country = can_ignour_country;
+    *ignore_country = can_ignour_country;
 
     const progression::StartupFillResult filled = progression::fillStartupDefaults(
         world().system<PrefStore>(), {default_coins, can_show_direct_rate_us});

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/component.hpp"
+#include "engine/core/process_state.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 
@@ -25,7 +26,7 @@ class preloadingscene : public Component {
 
     bool can_show_direct_rate_us = false;
     // Shared by the whole run: when true the country gate never applies.
-    static inline bool ignore_country = false;
+    static inline ProcessWide<bool> ignore_country;
     bool can_ignour_country = false;
     bool doNotIncreaseCoins = false;
     bool doNotAlterDateChecker = false;

@@ -56,7 +56,6 @@ class StartupSceneTest : public ::testing::Test {
         world_.reset();
         PrefStore::useFile({});
         Platform::launchOptions() = {};
-        preloadingscene::ignore_country = false;
     }
 
     // A launch on a store that has never been written.
@@ -196,9 +195,9 @@ TEST_F(StartupSceneTest, NowStartLetsTheMenuInWithoutWaitingForTheBar) {
 }
 
 TEST_F(StartupSceneTest, AFreshStoreGetsTheFirstRunDefaultsAndARelaunchKeepsWhatIsStored) {
+    launch();
     shell::GameManager1::setMusicVolume(0.2f);
     shell::GameManager1::setSoundVolume(0.3f);
-    launch();
     open();
     const PrefMap expected = {
         {"level_start_count", 1},
@@ -222,7 +221,7 @@ TEST_F(StartupSceneTest, AFreshStoreGetsTheFirstRunDefaultsAndARelaunchKeepsWhat
     EXPECT_EQ(store().values(), expected);
     EXPECT_FLOAT_EQ(shell::GameManager1::music_volume(), 0.5f);
     EXPECT_FLOAT_EQ(shell::GameManager1::sound_volume(), 0.5f);
-    EXPECT_FALSE(preloadingscene::ignore_country);
+    EXPECT_FALSE(*preloadingscene::ignore_country);
 
     store().setInt("total_coins", 345);
     store().setInt("tut", 5);
@@ -311,13 +310,13 @@ TEST_F(StartupSceneTest, ADevelopmentBuildStartsRichAndWithoutTheCountryGate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "development " << c.developmentBuild << ", doNotIncreaseCoins "
                                         << c.doNotIncreaseCoins);
-        preloadingscene::ignore_country = !c.ignoreCountry;
         Platform::launchOptions().developmentBuild = c.developmentBuild;
         firstLaunch();
+        *preloadingscene::ignore_country = !c.ignoreCountry;
         world_->resources().addSource("scenes/startup_fixture.json", startupFixture(c.doNotIncreaseCoins));
         open("startup_fixture");
         EXPECT_EQ(store().getInt("total_coins"), c.coins);
-        EXPECT_EQ(preloadingscene::ignore_country, c.ignoreCountry);
+        EXPECT_EQ(*preloadingscene::ignore_country, c.ignoreCountry);
         EXPECT_EQ(startup().can_ignour_country, c.ignoreCountry);
     }
 }
