@@ -8,6 +8,7 @@
 
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/host/interface_input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -118,6 +119,43 @@ TEST(MainMenuScene, LevelSelectionOffersTheOpenLevelsAndStartsTheChosenOne) {
     for (int i = 0; i < 600 && menu.world().scenes().activeSceneName() != "1"; ++i) menu.frames(1);
     EXPECT_EQ(menu.world().scenes().activeSceneName(), "1");
     EXPECT_EQ(progression::game_data::Instance()->level_no, 2);
+}
+
+TEST(MainMenuScene, EscapeBacksOutOfTheOpenScreenOneAtATime) {
+    RealMenu menu;
+    InterfaceInput input(menu.world());
+    const auto escape = [&] {
+        for (bool pressed : {true, false}) {
+            InputEvents in;
+            in.keys.push_back({Key::Escape, pressed, false});
+            input.deliver(in);
+            menu.frames(1);
+        }
+    };
+    // Every menu control of the controls file is in the scene, at the path it is named by.
+    size_t menuControls = 0;
+    for (const auto& k : input.bindings().keys)
+        for (const std::string& name : k.controls)
+            if (name.starts_with("MainMenuCanvas/")) {
+                ++menuControls;
+                EXPECT_NE(menu.world().activeScene().find(name), nullptr) << name;
+            }
+    EXPECT_GT(menuControls, 5u);
+
+    ASSERT_TRUE(menu.press("Fighters"));
+    ASSERT_TRUE(menu.press("CharacterWeapons"));
+    ASSERT_TRUE(menu.shown("WeaponSelectionPanel"));
+    escape();
+    EXPECT_FALSE(menu.shown("WeaponSelectionPanel"));
+    EXPECT_TRUE(menu.shown("CharacterSelectionPanel"));
+    escape();
+    EXPECT_FALSE(menu.shown("CharacterSelectionPanel"));
+    EXPECT_TRUE(menu.shown("MainMenuPanel"));
+
+    ASSERT_TRUE(menu.press("Settings"));
+    escape();
+    EXPECT_FALSE(menu.shown("SettingsPanel"));
+    EXPECT_TRUE(menu.shown("MainMenuPanel"));
 }
 
 // ---- every button leads somewhere ----
