@@ -121,7 +121,7 @@ TEST(MainMenuScene, LevelSelectionOffersTheOpenLevelsAndStartsTheChosenOne) {
     EXPECT_EQ(progression::game_data::Instance()->level_no, 2);
 }
 
-TEST(MainMenuScene, EscapeBacksOutOfTheOpenScreenOneAtATime) {
+TEST(MainMenuScene, EscapeBacksOutOfTheOpenScreenOneAtATimeAndLeavesFromTheMenu) {
     RealMenu menu;
     InterfaceInput input(menu.world());
     const auto escape = [&] {
@@ -156,6 +156,15 @@ TEST(MainMenuScene, EscapeBacksOutOfTheOpenScreenOneAtATime) {
     escape();
     EXPECT_FALSE(menu.shown("SettingsPanel"));
     EXPECT_TRUE(menu.shown("MainMenuPanel"));
+
+    // On the menu's own panel Escape leaves the game, asking first.
+    escape();
+    EXPECT_TRUE(menu.shown("WantToRatePanel"));
+    EXPECT_FALSE(menu.platform().quitRequested());
+    escape();
+    EXPECT_TRUE(menu.shown("MainMenuPanel"));
+    escape();
+    EXPECT_TRUE(menu.platform().quitRequested());
 }
 
 // ---- every button leads somewhere ----
