@@ -20,6 +20,7 @@
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 #include "game/shell/game_manager1.hpp"
+#include "game/shell/main_menu_shared.hpp"
 
 #include "tests/shell/menu_fixture.hpp"
 
@@ -50,7 +51,7 @@ class RealMenu : public MenuSession {
     }
 };
 
-TEST(MainMenuScene, OpensOnTheLanguagesOnAFirstStartAndOnTheMainPanelAfter) {
+TEST(MainMenuScene, OpensOnTheLanguagesOnAFirstStartOnLevelSelectionAfterALevelElseOnTheMainPanel) {
     {
         RealMenu first([](PrefStore&) {});
         EXPECT_TRUE(first.shown("LanguagesPanel"));
@@ -59,6 +60,18 @@ TEST(MainMenuScene, OpensOnTheLanguagesOnAFirstStartAndOnTheMainPanelAfter) {
         EXPECT_TRUE(first.shown("MainMenuPanel"));
         EXPECT_FALSE(first.shown("LanguagesPanel"));
         EXPECT_EQ(first.prefs().getInt(keys::language_selected), 1);
+    }
+
+    {
+        // Back from a level's next button: straight to level selection.
+        RealMenu next([](PrefStore& store) {
+            returningPlayer(store);
+            *shell::main_menu_shared::coming_from_inner_scene = true;
+        });
+        EXPECT_TRUE(next.shown("LevelSelectionPanel"));
+        EXPECT_FALSE(next.shown("MainMenuPanel"));
+        EXPECT_TRUE(next.shown("Level_3"));
+        EXPECT_FALSE(next.shown("Level_4"));
     }
 
     RealMenu returning;
