@@ -23,6 +23,7 @@
 #include "game/progression/level_settlement.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/progression/rank_standing.hpp"
+#include "game/shell/country_gate.hpp"
 #include "game/shell/main_menu_shared.hpp"
 
 namespace sb::hud {
@@ -319,7 +320,7 @@ void IngameGui::show_ad_without_date_checker(const std::string& ad_is) {
 }
 
 void IngameGui::show_ad_with_date_checker(const std::string& /*ad_is*/) {
-    if (prefs().getString(keys::which_country) == "Pakistan") return;  // the country gate applies
+    if (shell::countryGateApplies(prefs())) return;
     // Until the release-date check exists the release gate counts as closed: nothing is shown.
     Log::info(
         kModule,

@@ -48,6 +48,11 @@ inline const Message<> sprite_swap{"sprite_swap", kOptional};
 inline const Message<> sprite_swap2{"sprite_swap2", kOptional};
 inline const Message<int> change_tex{"change_tex", kOptional};
 
+// The main menu: the promotion banner learns that the screen changed; the character screen hides its
+// showroom fighter behind the weapon and store panels. Neither receiver exists in today's menu.
+inline const Message<> screen_change{"screen_change", kOptional};
+inline const Message<> make_character_disable{"make_character_disable", kOptional};
+
 // The air strike and the promotion catalogue, whose receivers no level of today carries.
 inline const Message<> play_request_air_support{"play_request_air_support", kOptional};
 inline const Message<> die_with_air_strike{"die_with_air_strike", kOptional};

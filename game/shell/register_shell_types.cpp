@@ -7,13 +7,20 @@
 #include "game/shell/audio_player.hpp"
 #include "game/shell/fake_loading.hpp"
 #include "game/shell/game_manager1.hpp"
+#include "game/shell/level_selection_locking.hpp"
 #include "game/shell/loading_text.hpp"
+#include "game/shell/main_menu_1.hpp"
+#include "game/shell/main_menu_canvas.hpp"
+#include "game/shell/menu_links.hpp"
 #include "game/shell/music_senstivity_value.hpp"
 #include "game/shell/music_sound_on_off.hpp"
 #include "game/shell/play_fx.hpp"
 #include "game/shell/play_sfx_on_start.hpp"
 #include "game/shell/preloadingscene.hpp"
 #include "game/shell/show_random_texts.hpp"
+#include "game/shell/rate_us_check.hpp"
+#include "game/shell/rate_us_panel.hpp"
+#include "game/shell/share.hpp"
 #include "game/shell/sound_senstivity_value.hpp"
 #include "game/shell/sounds_manager_new.hpp"
 #include "game/shell/sprite_switch.hpp"
@@ -40,6 +47,14 @@ void registerShellTypes() {
     typeOf<preloadingscene>();
     typeOf<fake_loading>();
     typeOf<show_random_texts>();
+    registerMenuLinksKind();
+    typeOf<MenuLinks>();
+    typeOf<main_menu_1>();
+    typeOf<main_menu_canvas>();
+    typeOf<level_selection_locking>();
+    typeOf<rate_us_check>();
+    typeOf<rate_us_panel>();
+    typeOf<Share>();
 }
 
 }  // namespace sb::shell

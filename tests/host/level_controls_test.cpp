@@ -87,6 +87,8 @@ class KeysInTheLevel : private PrefsFolder, public KeyInputTest {
 TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
     // The HUD has no run button yet; Shift and the right bumper are bound for when it has one.
     const std::string notOnTheHudYet = "Run";
+    // The menu's controls are checked on the menu scene (tests/shell).
+    const std::string menuCanvas = "MainMenuCanvas/";
     const ControlBindings& b = input_->bindings();
     std::vector<const ControlBindings::Controls*> lists = {&b.focusLost};
     for (const auto& k : b.keys) lists.push_back(&k.controls);
@@ -94,7 +96,7 @@ TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
     ASSERT_GT(lists.size(), 10u);
     for (const ControlBindings::Controls* controls : lists)
         for (const std::string& name : *controls)
-            if (name != notOnTheHudYet) {
+            if (name != notOnTheHudYet && !name.starts_with(menuCanvas)) {
                 EXPECT_NE(byNameOrPath(name), nullptr) << name;
             }
     EXPECT_NE(byNameOrPath(b.joystick.control), nullptr) << b.joystick.control;
