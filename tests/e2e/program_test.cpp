@@ -97,8 +97,8 @@ TEST(Program, StoredValuesGivenOnTheCommandLineReachThePreferenceFile) {
     const auto stored = nlohmann::json::parse(readFile(dir.file("prefs.json")));
     const auto report = nlohmann::json::parse(readFile(dir.file("report.json")));
     EXPECT_EQ(report["stored"]["total_coins"], 250);
-    // A plain start opens the main menu, which opens the first level on a fresh store.
-    EXPECT_EQ(report["stored"]["levels_unlocked"], 1);
+    // Two frames of the start-up scene: the first open level is the menu's to write, and it has not come in.
+    EXPECT_EQ(report["stored"]["levels_unlocked"], 0);
     EXPECT_EQ(stored["int"]["total_coins"], 250);
     EXPECT_EQ(stored["string"]["PlayerName"], "Ada");
 }
