@@ -309,13 +309,19 @@ RunResult DesktopHost::run(World& world, const RunLimits& limits) {
         ++result.frames;
 
         if (limits.perFrame) limits.perFrame(result.frames);
-        const bool finished = limits.finished && limits.finished();
+        const bool quit = endOnQuit(world, result);
+        const bool finished = !quit && limits.finished && limits.finished();
         const bool lastFrame =
-            finished || closeRequested() || (limits.maxFrames && result.frames >= limits.maxFrames);
+            quit || finished || closeRequested() || (limits.maxFrames && result.frames >= limits.maxFrames);
         if (!options_.screenshotPath.empty() && !screenshotWritten_ &&
             (options_.screenshotAfterFrames ? result.frames == options_.screenshotAfterFrames : lastFrame))
             takeScreenshot();
         glfwSwapBuffers(window_);
+        if (quit) {
+            // The window closes as when the player closes it; the host's owner destroys it.
+            requestClose();
+            break;
+        }
         if (finished) {
             result.finished = true;
             break;

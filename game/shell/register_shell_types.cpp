@@ -11,6 +11,7 @@
 #include "game/shell/music_sound_on_off.hpp"
 #include "game/shell/play_fx.hpp"
 #include "game/shell/play_sfx_on_start.hpp"
+#include "game/shell/quit_button.hpp"
 #include "game/shell/sound_senstivity_value.hpp"
 #include "game/shell/sounds_manager_new.hpp"
 #include "game/shell/sprite_switch.hpp"
@@ -34,6 +35,7 @@ void registerShellTypes() {
     typeOf<music_senstivity_value>();
     typeOf<sound_senstivity_value>();
     typeOf<loading_text>();
+    typeOf<QuitButton>();
 }
 
 }  // namespace sb::shell
