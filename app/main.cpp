@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     registerGameTypes();
     applyServiceArgumentsBeforeWorld(services, window ? PlatformKind::Desktop : PlatformKind::Headless);
     World world(WorldOptions{options.contentDir, options.seed});
-    provideHostServices(world, window ? desktopHostServices(world) : nativeHostServices());
+    provideHostServices(world, window ? desktopHostServices(world, window.get()) : nativeHostServices());
     startServices(world, services);
     if (options.trace && !Trace::open(*options.trace)) {
         std::cerr << "streetbrawl: cannot write the trace file \"" << *options.trace << "\"\n";

@@ -12,6 +12,7 @@
 #include "game/shell/play_fx.hpp"
 #include "game/shell/play_sfx_on_start.hpp"
 #include "game/shell/quit_button.hpp"
+#include "game/shell/share_notice.hpp"
 #include "game/shell/sound_senstivity_value.hpp"
 #include "game/shell/sounds_manager_new.hpp"
 #include "game/shell/sprite_switch.hpp"
@@ -36,6 +37,7 @@ void registerShellTypes() {
     typeOf<sound_senstivity_value>();
     typeOf<loading_text>();
     typeOf<QuitButton>();
+    typeOf<ShareNotice>();
 }
 
 }  // namespace sb::shell
