@@ -1,7 +1,6 @@
 #include "app/script/control_selector.hpp"
 
 #include <cctype>
-#include <functional>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
@@ -11,11 +10,6 @@
 
 namespace sb::app {
 namespace {
-
-void visit(SceneObject& object, const std::function<void(SceneObject&)>& fn) {
-    fn(object);
-    for (size_t i = 0; i < object.childCount(); ++i) visit(object.child(i), fn);
-}
 
 // Every object the selector names on the live canvases, shown or not, in tree order.
 std::vector<SceneObject*> candidates(World& world, const ControlSelector& selector) {
@@ -31,13 +25,13 @@ std::vector<SceneObject*> candidates(World& world, const ControlSelector& select
                 break;
             }
             case ControlSelector::Kind::Name:
-                visit(*root, [&](SceneObject& o) {
+                visitTree(*root, [&](SceneObject& o) {
                     if (o.name() == selector.text) out.push_back(&o);
                 });
                 break;
             case ControlSelector::Kind::Operation: {
                 const nlohmann::json* arg = selector.argument ? &*selector.argument : nullptr;
-                visit(*root, [&](SceneObject& o) {
+                visitTree(*root, [&](SceneObject& o) {
                     if (clickCalls(o, selector.type, selector.operation, arg)) out.push_back(&o);
                 });
                 break;

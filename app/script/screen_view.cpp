@@ -19,13 +19,6 @@
 namespace sb::app {
 namespace {
 
-// Visits the object and its children, depth first, in the order of the tree.
-template <class Fn>
-void visit(SceneObject& object, const Fn& fn) {
-    fn(object);
-    for (size_t i = 0; i < object.childCount(); ++i) visit(object.child(i), fn);
-}
-
 bool overlapsScreen(const UiRect& rect, const glm::vec2& screen) {
     return rect.size.x > 0.0f && rect.size.y > 0.0f && rect.min.x < screen.x && rect.min.y < screen.y &&
            rect.min.x + rect.size.x > 0.0f && rect.min.y + rect.size.y > 0.0f;
@@ -55,6 +48,11 @@ std::vector<const Binding*> clickBindings(const SceneObject& control) {
 }
 
 }  // namespace
+
+void visitTree(SceneObject& root, const std::function<void(SceneObject&)>& fn) {
+    fn(root);
+    for (size_t i = 0; i < root.childCount(); ++i) visitTree(root.child(i), fn);
+}
 
 std::vector<SceneObject*> canvasRoots(World& world) {
     std::vector<Canvas*> canvases;
@@ -107,7 +105,7 @@ PressCheck checkPress(World& world, SceneObject& control) {
 std::vector<SceneObject*> pressableControls(World& world) {
     std::vector<SceneObject*> out;
     for (SceneObject* root : canvasRoots(world))
-        visit(*root, [&](SceneObject& object) {
+        visitTree(*root, [&](SceneObject& object) {
             if (object.activeInHierarchy() && isControl(object) && checkPress(world, object).pressable())
                 out.push_back(&object);
         });
@@ -161,7 +159,7 @@ nlohmann::json describeScreen(World& world) {
     for (SceneObject* root : canvasRoots(world)) {
         for (size_t i = 0; i < root->childCount(); ++i)
             if (root->child(i).activeInHierarchy()) panels.push_back(root->child(i).name());
-        visit(*root, [&](SceneObject& object) {
+        visitTree(*root, [&](SceneObject& object) {
             auto* text = object.getComponent<Text>();
             if (!text || !text->isLive() || text->text.empty() || text->color.a <= 0.0f) return;
             if (!shown(world, object)) return;

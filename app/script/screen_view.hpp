@@ -4,6 +4,7 @@
 // a script can press exactly what a player could press.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ namespace sb::app {
 
 // The objects of the live root canvases, in drawing order (lowest first).
 std::vector<SceneObject*> canvasRoots(World& world);
+// Calls `fn` on the object and everything below it, switched on or not, depth first in tree order.
+void visitTree(SceneObject& root, const std::function<void(SceneObject&)>& fn);
 
 // Whether the object could take a touch at all: a selectable, an event trigger with entries, or a
 // component that answers presses, clicks or drags.
