@@ -22,6 +22,8 @@ std::string usage() {
                "  streetbrawl --headless [--scene NAME] [--frames N] [--seed S] [--report FILE|-] [--trace "
                "FILE]\n"
                "  streetbrawl --level N                        play level N yourself, in a window\n"
+               "  streetbrawl [--headless] [--scene NAME | --level N] --input FILE [--frames N] [--report "
+               "FILE|-]\n"
                "  streetbrawl --headless --level N --bot brawler|idle [--seed S] [--prefs FILE] [--report "
                "FILE|-]\n"
                "              [--trace FILE] [--frames N] [--then restart]\n"
@@ -39,6 +41,9 @@ std::string usage() {
                "  --trace FILE      write one JSON line per observable event to FILE\n"
                "  --content DIR     read scene data from DIR instead of the project's content folder\n"
                "  --screenshot FILE write the last frame as a PNG (in a window; --frames sets when)\n"
+               "  --input FILE      play the JSON list of steps in FILE (tap, hold, drag, key, wait, "
+               "until);\n"
+               "                    a control a step cannot press ends the run with exit code 3\n"
                "  --help            show this text\n") +
            serviceArgumentsUsage();
 }
@@ -90,6 +95,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
+        } else if (a == "--input") {
+            if (!value(v)) return r;
+            o.input = v;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
         } else if (a == "--level") {
@@ -125,10 +133,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         }
     }
-    if (o.level > 0 && o.bot.empty() && o.headless) {
+    if (o.level > 0 && o.bot.empty() && o.headless && !o.input) {
         r.error =
             "--level without --bot is played by a person, in a window; --headless needs --bot "
-            "brawler or --bot idle (who plays the level)";
+            "brawler or --bot idle (who plays the level), or --input FILE";
     } else if (!o.bot.empty() && o.level == 0) {
         r.error = "--bot needs --level N (the level the bot plays)";
     } else if (o.restartAfterResults && o.level == 0) {

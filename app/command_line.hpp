@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::optional<std::string> trace;
     std::optional<std::string> screenshot;  // a PNG of the last frame (window host)
+    std::optional<std::string> input;       // a script of taps, holds, drags, keys and waits
     std::string contentDir;                 // empty: the project's content folder
     int level = 0;                          // --level N: play level N (0: no level, run the scene)
     std::string bot;                        // --bot NAME: who plays the level ("brawler", "idle")

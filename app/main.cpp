@@ -21,6 +21,8 @@
 #include "app/command_line.hpp"
 #include "app/level_run.hpp"
 #include "app/save_location.hpp"
+#include "app/script/input_script.hpp"
+#include "app/script/screen_view.hpp"
 
 namespace {
 
@@ -66,6 +68,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.hasWindowHostQuery) return 0;  // this build has the desktop window host
+    // A script is checked whole before anything runs, as the other arguments are.
+    std::optional<app::InputScriptFile> inputSteps;
+    if (options.input) {
+        std::string error;
+        inputSteps = app::readInputScript(*options.input, error);
+        if (!inputSteps) {
+            std::cerr << "streetbrawl: --input " << error << "\n" << app::usage();
+            return 2;
+        }
+    }
 
     // A window when asked for one and a display is there; otherwise the headless host.
     std::unique_ptr<DesktopHost> window;
@@ -86,7 +98,7 @@ int main(int argc, char** argv) {
         std::cerr << "streetbrawl: --screenshot needs a window, and none could be opened\n";
         return 2;
     }
-    if (options.level > 0 && options.bot.empty() && !window) {
+    if (options.level > 0 && options.bot.empty() && !options.input && !window) {
         std::cerr << "streetbrawl: --level without --bot is played by a person, and no window could be "
                      "opened; name a --bot to play it headless\n";
         return 2;
@@ -109,7 +121,7 @@ int main(int argc, char** argv) {
     registerGameTypes();
     applyServiceArgumentsBeforeWorld(services, window ? PlatformKind::Desktop : PlatformKind::Headless);
     World world(WorldOptions{options.contentDir, options.seed});
-    provideHostServices(world, window ? desktopHostServices(world) : nativeHostServices());
+    provideHostServices(world, window ? desktopHostServices(world, window.get()) : nativeHostServices());
     startServices(world, services);
     if (options.trace && !Trace::open(*options.trace)) {
         std::cerr << "streetbrawl: cannot write the trace file \"" << *options.trace << "\"\n";
@@ -137,20 +149,42 @@ int main(int argc, char** argv) {
         }
     }
 
-    // A bot's level stops after ten minutes of play at most; a person's when the window closes.
-    const uint64_t levelFrames = options.frames        ? options.frames
-                                 : options.bot.empty() ? 0
-                                                       : kDefaultLevelFrames;
+    // A bot's or a script's level stops after ten minutes of play at most; a person's when the
+    // window closes.
+    const bool personPlays = options.bot.empty() && !(options.input && !window);
+    const uint64_t levelFrames = options.frames ? options.frames : personPlays ? 0 : kDefaultLevelFrames;
     RunLimits limits = level ? level->limits(levelFrames) : RunLimits{};
     RunResult result;
     std::unique_ptr<InterfaceInput> interfaceInput;
+    if (window || inputSteps) interfaceInput = std::make_unique<InterfaceInput>(world);
+    std::unique_ptr<app::InputScript> script;
+    if (inputSteps) {
+        // The script plays after each frame, after a bot; its keys go with the window's input, or
+        // straight to the interface without a window. A step that cannot be done ends the run.
+        script = std::make_unique<app::InputScript>(world, std::move(*inputSteps));
+        limits.perFrame = [&, botTurn = limits.perFrame](uint64_t frame) {
+            if (botTurn) botTurn(frame);
+            script->afterFrame();
+            if (!window) {
+                InputEvents keys;
+                script->takeKeys(keys);
+                interfaceInput->deliver(keys);
+            }
+        };
+        limits.finished = [&, levelOver = limits.finished] {
+            return script->failed() || (levelOver && levelOver());
+        };
+    }
     if (window) {
         // The mouse, keys and pads press the on-screen controls (settings/controls.json); a person
         // who leaves the window finds the level paused, a bot plays on.
-        interfaceInput = std::make_unique<InterfaceInput>(world);
-        interfaceInput->tapOnFocusLoss = options.bot.empty();
-        window->setInputHandler(
-            [&input = *interfaceInput](const InputEvents& events) { input.deliver(events); });
+        interfaceInput->tapOnFocusLoss = options.bot.empty() && !script;
+        window->setInputHandler([&input = *interfaceInput, &script](const InputEvents& events) {
+            if (!script) return input.deliver(events);
+            InputEvents withScript = events;
+            script->takeKeys(withScript);
+            input.deliver(withScript);
+        });
         if (!level) limits.maxFrames = options.frames;  // 0: until the window closes
         result = window->run(world, limits);
         if (options.screenshot && !window->screenshotWritten()) {
@@ -175,6 +209,8 @@ int main(int argc, char** argv) {
         report["real_seconds"] = world.clock().realTime;
         report["wall_seconds"] = result.wallSeconds;
     }
+    if (result.quit) report["outcome"] = "quit";
+    report["screen"] = app::describeScreen(world);
     // What the run left in the store, read back from it (absent keys read as 0).
     const PrefStore& prefs = world.system<PrefStore>();
     for (std::string_view key :
@@ -185,6 +221,10 @@ int main(int argc, char** argv) {
     if (options.report && !writeReport(report, *options.report)) {
         std::cerr << "streetbrawl: cannot write the report \"" << *options.report << "\"\n";
         return 1;
+    }
+    if (script && script->failed()) {
+        std::cerr << "streetbrawl: --input " << script->failure() << "\n";
+        return 3;
     }
     return 0;
 }

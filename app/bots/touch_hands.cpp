@@ -62,18 +62,36 @@ void TouchHands::queue(int finger, PointerPhase phase, const glm::vec2& at) {
 }
 
 bool TouchHands::tap(std::string_view name, int finger) {
-    if (!hold(name, finger)) return false;
+    SceneObject* target = element(name);
+    return target && tap(*target, finger);
+}
+
+bool TouchHands::tap(SceneObject& target, int finger) {
+    if (!hold(target, finger)) return false;
     fingers_[finger].liftNextFrame = true;
     return true;
 }
 
 bool TouchHands::hold(std::string_view name, int finger) {
-    glm::vec2 at;
-    if (!centreOf(name, at)) return false;
+    SceneObject* target = element(name);
+    return target && hold(*target, finger);
+}
+
+bool TouchHands::hold(SceneObject& target, int finger) {
+    auto* rect = target.getComponent<RectTransform>();
+    if (!rect || !target.activeInHierarchy()) return false;
+    const glm::vec2 at = rect->screenRect().centre();
     if (isDown(finger)) lift(finger);
     fingers_[finger] = Finger{at, at, 1.0f, 0, false};
     queue(finger, PointerPhase::Down, at);
     return true;
+}
+
+void TouchHands::slide(int finger, const glm::vec2& to) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    it->second.at = to;
+    queue(finger, PointerPhase::Move, to);
 }
 
 void TouchHands::lift(int finger) {

@@ -34,8 +34,12 @@ class TouchHands {
 
     // Finger down on the element now, up again one frame later; false when the element is not shown.
     bool tap(std::string_view name, int finger);
+    bool tap(SceneObject& element, int finger);
     // Finger down on the element and kept there until lift().
     bool hold(std::string_view name, int finger);
+    bool hold(SceneObject& element, int finger);
+    // A finger that is down slides to a screen point (pixels, y up); nothing for a finger that is up.
+    void slide(int finger, const glm::vec2& to);
     void lift(int finger);
     bool isDown(int finger) const { return fingers_.count(finger) != 0; }
 

@@ -240,6 +240,9 @@ std::optional<GamepadButton> padButtonByName(std::string_view name) {
 std::string_view keyName(Key key) {
     return nameOf(key, kKeyNames);
 }
+std::string keyNameList() {
+    return nameList(kKeyNames);
+}
 std::string_view padButtonName(GamepadButton button) {
     return nameOf(button, kPadButtonNames);
 }

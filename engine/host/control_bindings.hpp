@@ -32,6 +32,8 @@ enum class StickDirection { Left, Right, Up, Down };
 std::optional<Key> keyByName(std::string_view name);
 std::optional<GamepadButton> padButtonByName(std::string_view name);
 std::string_view keyName(Key key);
+// Every key name, separated by commas, for messages about a name that is none.
+std::string keyNameList();
 std::string_view padButtonName(GamepadButton button);
 
 struct ControlBindings {

@@ -171,13 +171,24 @@ bool DesktopHost::open(std::string& error) {
     return true;
 }
 
-HostServices desktopHostServices(World& world) {
+HostServices desktopHostServices(World& world, DesktopHost* host) {
     HostServices services = nativeHostServices();
     services.audio = openDeviceAudio();
     services.addressOpener =
         std::make_shared<SpawnAddressOpener>(world.system<Settings>().text("address_opener"));
-    services.shareSheet = std::make_shared<ClipboardShareSheet>(nullptr);
+    std::function<void(const std::string&)> setClipboard;
+    if (host) setClipboard = [host](const std::string& text) { host->setClipboard(text); };
+    services.shareSheet = std::make_shared<ClipboardShareSheet>(std::move(setClipboard));
     return services;
+}
+
+void DesktopHost::setClipboard(const std::string& text) {
+    glfwSetClipboardString(window_, text.c_str());
+}
+
+std::string DesktopHost::clipboard() const {
+    const char* text = glfwGetClipboardString(window_);
+    return text ? text : "";
 }
 
 std::unique_ptr<DesktopHost> makeDesktopHost(const DesktopOptions& options) {
@@ -309,13 +320,19 @@ RunResult DesktopHost::run(World& world, const RunLimits& limits) {
         ++result.frames;
 
         if (limits.perFrame) limits.perFrame(result.frames);
-        const bool finished = limits.finished && limits.finished();
+        const bool quit = endOnQuit(world, result);
+        const bool finished = !quit && limits.finished && limits.finished();
         const bool lastFrame =
-            finished || closeRequested() || (limits.maxFrames && result.frames >= limits.maxFrames);
+            quit || finished || closeRequested() || (limits.maxFrames && result.frames >= limits.maxFrames);
         if (!options_.screenshotPath.empty() && !screenshotWritten_ &&
             (options_.screenshotAfterFrames ? result.frames == options_.screenshotAfterFrames : lastFrame))
             takeScreenshot();
         glfwSwapBuffers(window_);
+        if (quit) {
+            // The window closes as when the player closes it; the host's owner destroys it.
+            requestClose();
+            break;
+        }
         if (finished) {
             result.finished = true;
             break;

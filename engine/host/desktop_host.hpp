@@ -54,6 +54,9 @@ class DesktopHost : public Host {
     void setFullscreen(bool on);
     void setWindowSize(glm::ivec2 size);
     glm::ivec2 framebufferSize() const;
+    // The system clipboard, through the window.
+    void setClipboard(const std::string& text);
+    std::string clipboard() const;
 
     GlRenderer& renderer() { return *renderer_; }
     const RenderStats& lastFrameStats() const;
@@ -89,8 +92,9 @@ std::unique_ptr<DesktopHost> makeDesktopHost(const DesktopOptions& options);
 
 // The desktop host's services: the native ones (nativeHostServices), sound on the system's default
 // device (none when the machine has no sound device, which leaves the mixer recording), addresses
-// opened with the program of the setting "address_opener" (xdg-open), shared messages logged.
-HostServices desktopHostServices(World& world);
+// opened with the program of the setting "address_opener" (xdg-open), shared messages copied to the
+// clipboard of `host`'s window (logged only without a host). The host must outlive the World.
+HostServices desktopHostServices(World& world, DesktopHost* host);
 
 // The game's key for a GLFW key code (Key::Unknown for keys the game does not bind).
 Key keyFromGlfw(int glfwKey);

@@ -1,6 +1,9 @@
 #include "engine/host/host.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/prefs/pref_store.hpp"
 
 namespace sb {
 
@@ -9,10 +12,21 @@ bool stepFrame(World& world, double seconds, const RunLimits& limits, RunResult&
     world.frame(seconds);
     ++result.frames;
     if (limits.perFrame) limits.perFrame(result.frames);
+    if (endOnQuit(world, result)) return false;
     if (limits.finished && limits.finished()) {
         result.finished = true;
         return false;
     }
+    return true;
+}
+
+bool endOnQuit(World& world, RunResult& result) {
+    const Platform* platform = world.findSystem<Platform>();
+    if (!platform || !platform->quitRequested()) return false;
+    result.quit = true;
+    // The store writes at the end of each frame; a write the disk refused there gets its last try.
+    if (PrefStore* prefs = world.findSystem<PrefStore>(); prefs && !prefs->flush())
+        Log::error("HOST", "the game quit, and its stored preferences could not be written");
     return true;
 }
 

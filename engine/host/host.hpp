@@ -19,6 +19,7 @@ struct RunResult {
     uint64_t frames = 0;
     double wallSeconds = 0.0;
     bool finished = false;  // the finished predicate ended the run (not the frame limit)
+    bool quit = false;      // the game asked to end (Platform::quit)
 };
 
 class Host {
@@ -28,8 +29,13 @@ class Host {
 };
 
 // One frame of `seconds` under the limits, counted in `result`: nothing once the frame limit is
-// reached, else the World's frame, then the per-frame call and the finished check. False when the
-// run is over. Hosts whose platform drives the frames (the browser) call it once per callback.
+// reached, else the World's frame, then the per-frame call, the game's quit and the finished check.
+// False when the run is over. Hosts whose platform drives the frames (the browser) call it once per
+// callback.
 bool stepFrame(World& world, double seconds, const RunLimits& limits, RunResult& result);
+
+// After a frame: whether the game asked to end (Platform::quit). Then the run ends after this frame,
+// with the preference store's last writes on disk, and `result.quit` is set. Every host checks it.
+bool endOnQuit(World& world, RunResult& result);
 
 }  // namespace sb

@@ -25,6 +25,7 @@
 #include "game/progression/rank_standing.hpp"
 #include "game/shell/country_gate.hpp"
 #include "game/shell/main_menu_shared.hpp"
+#include "game/shell/share_notice.hpp"
 
 namespace sb::hud {
 
@@ -622,8 +623,10 @@ void IngameGui::share_game() {
     PrefStore& store = prefs();
     store.setInt(keys::share_us_propmt, 1);
     Platform& platform = world().system<Platform>();
-    if (platform.kind() == PlatformKind::Android)
-        platform.shareSheet().share({"Street Brawl", "Street Brawl", "Play Street Brawl with me!"});
+    // The phone's sheet shows itself; the desktop's copies the text, and the notice says so.
+    if (platform.kind() == PlatformKind::Android || platform.kind() == PlatformKind::Desktop)
+        shell::ShareNotice::tell(world(), platform.shareSheet().share({"Street Brawl", "Street Brawl",
+                                                                       "Play Street Brawl with me!"}));
     // The bonus is paid whether or not the sheet was shown or used.
     level_coins =
         progression::payResultsBonus(store, progression::ResultsBonus::Share, level_coins, payRules());

@@ -17,10 +17,12 @@
 #include "game/shell/play_fx.hpp"
 #include "game/shell/play_sfx_on_start.hpp"
 #include "game/shell/preloadingscene.hpp"
-#include "game/shell/show_random_texts.hpp"
+#include "game/shell/quit_button.hpp"
 #include "game/shell/rate_us_check.hpp"
 #include "game/shell/rate_us_panel.hpp"
 #include "game/shell/share.hpp"
+#include "game/shell/share_notice.hpp"
+#include "game/shell/show_random_texts.hpp"
 #include "game/shell/sound_senstivity_value.hpp"
 #include "game/shell/sounds_manager_new.hpp"
 #include "game/shell/sprite_switch.hpp"
@@ -55,6 +57,8 @@ void registerShellTypes() {
     typeOf<rate_us_check>();
     typeOf<rate_us_panel>();
     typeOf<Share>();
+    typeOf<QuitButton>();
+    typeOf<ShareNotice>();
 }
 
 }  // namespace sb::shell

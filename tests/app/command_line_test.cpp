@@ -19,7 +19,9 @@ TEST(LevelCommandLine, ABotNeedsALevelAndAHeadlessLevelNeedsABot) {
         {{"--level", "3"}, ""},  // a person plays, in a window
         {{"--headless", "--level", "3"},
          "--level without --bot is played by a person, in a window; --headless needs --bot brawler or "
-         "--bot idle (who plays the level)"},
+         "--bot idle (who plays the level), or --input FILE"},
+        {{"--headless", "--level", "3", "--input", "steps.json"}, ""},  // the script plays
+        {{"--input"}, "--input needs a value"},
         {{"--level", "3", "--then", "restart"},
          "--then restart needs --bot (a person presses restart themselves)"},
         {{"--bot", "idle"}, "--bot needs --level N (the level the bot plays)"},

@@ -79,6 +79,8 @@ TEST(Program, BadArgumentsGiveUsageAndExitCodeTwo) {
         {{"--headless", "--level", "2", "--bot", "boxer"},
          "--bot needs one of brawler or idle, not \"boxer\""},
         {{"--headless", "--bot", "brawler"}, "--bot needs --level N (the level the bot plays)"},
+        {{"--headless", "--input", "/nonexistent/steps.json"},
+         "--input /nonexistent/steps.json: cannot be read"},
     };
     for (const Case& c : cases) {
         const auto run = runProgram(kProgram, c.args);

@@ -1,8 +1,14 @@
 // The program in a real window (under a private Xvfb display): what a person sees after a few seconds.
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/menu_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/screenshot.hpp"
 #include "tests/support/xvfb_display.hpp"
@@ -35,6 +41,34 @@ TEST(Window, TheSandboxShowsSkyGroundAndBalls) {
     const int red = shot.count({width / 4, 0}, {width * 3 / 4, height / 2},
                                [](glm::ivec3 c) { return c.r > 100 && c.r > 2 * c.g && c.r > 2 * c.b; });
     EXPECT_GT(red, 500) << "falling red balls in the upper middle";
+}
+
+// A script plays in a window as it does headless: a tap, a key through the controls file, and the
+// quit button, which closes the window and ends the run.
+TEST(Window, AScriptPlaysInTheWindowAndItsQuitClosesIt) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    menu_fixture::MenuContent content;
+    TempDir dir;
+    std::ofstream(dir.file("steps.json"))
+        << R"([{"until": "Open", "timeout": 3}, {"tap": "Open"}, {"key": "K"}, {"tap": "Back"}, {"tap": "Quit"}])";
+    // A screenshot run plays fixed 1/60 s frames as fast as they draw.
+    const auto run = runProgram(STREETBRAWL_PROGRAM,
+                                {"--content", content.root(), "--scene", "menu", "--frames", "400", "--input",
+                                 dir.file("steps.json"), "--screenshot", dir.file("menu.png"), "--report",
+                                 dir.file("report.json"), "--trace", dir.file("trace.jsonl")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto report = nlohmann::json::parse(readFile(dir.file("report.json")));
+    EXPECT_EQ(report["outcome"], "quit");
+    EXPECT_LT(report["frames"].get<int>(), 120);
+    std::vector<std::string> shown;
+    std::istringstream trace(readFile(dir.file("trace.jsonl")));
+    for (std::string line; std::getline(trace, line);)
+        if (const auto event = nlohmann::json::parse(line); event["kind"] == "binding")
+            shown.push_back(event["name"].get<std::string>() + " " + event["arg"].dump());
+    EXPECT_EQ(shown, (std::vector<std::string>{"ShowMenu \"Main\"", "ShowMenu \"Settings\"",
+                                               "ShowMenu \"Main\"", "quit null"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/host/desktop_host.hpp"
 #include "engine/host/interface_input.hpp"
 #include "engine/host/native_host_services.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -132,6 +133,34 @@ TEST(DesktopWindow, ClosingTheWindowEndsTheRun) {
     EXPECT_TRUE(host->closeRequested());
     EXPECT_LT(run.frames, limits.maxFrames) << "the run went on after the close";
     EXPECT_FALSE(run.finished);
+}
+
+// The desktop's share sheet puts the text on the window's clipboard and says it did; a quit from the
+// game closes the window after its frame.
+TEST(DesktopWindow, SharingCopiesToTheClipboardAndAQuitClosesTheWindow) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    DesktopOptions options;
+    options.vsync = false;
+    options.frameRateTarget = 0;
+    std::unique_ptr<DesktopHost> host = makeDesktopHost(options);  // outlives the World
+    ASSERT_NE(host, nullptr);
+    World world(WorldOptions{STREETBRAWL_CONTENT_DIR, 1});
+    provideHostServices(world, desktopHostServices(world, host.get()));
+    Platform& platform = world.system<Platform>();
+    EXPECT_EQ(platform.shareSheet().share({"Street Brawl", "Street Brawl", "Play Street Brawl with me!"}),
+              ShareOutcome::Copied);
+    EXPECT_EQ(host->clipboard(), "Play Street Brawl with me!");
+
+    RunLimits limits;
+    limits.maxFrames = 600;
+    limits.perFrame = [&](uint64_t frame) {
+        if (frame == 4) platform.quit();
+    };
+    const RunResult run = host->run(world, limits);
+    EXPECT_TRUE(run.quit);
+    EXPECT_EQ(run.frames, 4u);
+    EXPECT_TRUE(host->closeRequested());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/host/headless_host.hpp"
 #include "engine/host/host_template.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/platform/platform.hpp"
@@ -172,6 +173,49 @@ TEST(TemplateHost, RunsAWorldOnItsServicesUntilTheLimitsEndIt) {
         EXPECT_EQ(run.finished, c.finished) << c.maxFrames << " / " << c.finishedAfter;
         EXPECT_EQ(world.clock().frameCount, c.frames);
         EXPECT_EQ(&world.system<Mixer>().backend(), services.audio.get());
+    }
+}
+
+// Keeps what the store wrote.
+class KeptStorage : public PrefStorage {
+  public:
+    std::string where() const override { return "kept"; }
+    PrefFileRead read() const override { return {}; }
+    bool keepDamagedAside(std::size_t) override { return true; }
+    bool write(const PrefMap& values, std::string&) override {
+        written = values;
+        return true;
+    }
+    PrefMap written;
+};
+
+// A quit from the game ends the run after its frame in every host, with the store written: here the
+// value is stored after the frame's own end (the store's write at the end of a frame is past), so
+// only the host's last write on the quit can put it on disk.
+TEST(HostQuit, TheRunEndsAfterTheFrameOfTheQuitWithTheStoreWritten) {
+    for (const std::string host : {"headless", "template"}) {
+        SCOPED_TRACE(host);
+        World world{WorldOptions{STREETBRAWL_CONTENT_DIR, 1}};
+        auto storage = std::make_shared<KeptStorage>();
+        HostServices services;
+        services.prefStorage = storage;
+        provideHostServices(world, services);
+        RunLimits limits;
+        limits.maxFrames = 100;
+        limits.finished = [] { return false; };
+        limits.perFrame = [&](uint64_t frame) {
+            if (frame != 7) return;
+            world.system<PrefStore>().setInt("total_coins", 55);
+            world.system<Platform>().quit();
+        };
+        const RunResult run =
+            host == "headless" ? HeadlessHost().run(world, limits) : TemplateHost().run(world, limits);
+        EXPECT_TRUE(run.quit);
+        EXPECT_FALSE(run.finished);
+        EXPECT_EQ(run.frames, 7u);
+        EXPECT_EQ(world.clock().frameCount, 7u);
+        ASSERT_EQ(storage->written.count("total_coins"), 1u);
+        EXPECT_EQ(std::get<int>(storage->written.at("total_coins")), 55);
     }
 }
 

@@ -329,6 +329,20 @@ TEST_F(ResultsTest, OnAndroidTheShareSheetGetsTheMessageAndTheBonusIsTheSame) {
     EXPECT_EQ(stored(keys::total_coins), 120);
 }
 
+TEST_F(ResultsTest, OnTheDesktopTheShareTextGoesToTheClipboard) {
+    const PlatformLaunchOptions before = Platform::launchOptions();
+    Platform::launchOptions().kind = PlatformKind::Desktop;
+    endLevel(1, true);
+    std::string clipboard;
+    world().system<Platform>().useShareSheet(
+        std::make_unique<ClipboardShareSheet>([&](const std::string& text) { clipboard = text; }));
+    Platform::launchOptions() = before;
+
+    gui().share_game();
+    EXPECT_EQ(clipboard, "Play Street Brawl with me!");
+    EXPECT_EQ(stored(keys::total_coins), 120);
+}
+
 TEST_F(ResultsTest, TheRankCheckGainsAtMostOneRankAndStoresTheBarProgress) {
     struct Case {
         int level;
