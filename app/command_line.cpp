@@ -27,13 +27,18 @@ std::string usage() {
                "  streetbrawl --headless --level N --bot brawler|idle [--seed S] [--prefs FILE] [--report "
                "FILE|-]\n"
                "              [--trace FILE] [--frames N] [--then restart]\n"
+               "  streetbrawl --headless --bot brawler|idle [--levels K] [--seed S] [--prefs FILE] [--report "
+               "FILE|-]\n"
                "options:\n"
                "  --headless        run without a window, sound or GPU, on a virtual clock\n"
                "  --scene NAME      start in content/scenes/NAME.json instead of the start-up scene\n"
                "  --frames N        stop after N frames (headless default: 600; with --level: 36000)\n"
                "  --level N         play level N (1 and above) as if chosen in the menu; with --bot until\n"
                "                    its results screen shows, without one you play it in a window\n"
-               "  --bot NAME        who plays the level: brawler (fights) or idle (taps start, then waits)\n"
+               "  --bot NAME        who plays the level: brawler (fights) or idle (taps start, then waits);\n"
+               "                    without --level from the start-up scene, through the menus\n"
+               "  --levels K        with --bot and no --level: end after the results of K levels (default "
+               "1)\n"
                "  --then restart    after the results screen the bot presses restart; the run ends when\n"
                "                    the level has loaded again\n"
                "  --seed S          seed of the random numbers (default 1)\n"
@@ -108,6 +113,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.level = static_cast<int>(level);
+        } else if (a == "--levels") {
+            if (!value(v)) return r;
+            uint64_t levels = 0;
+            if (!parseCount(v, levels) || levels < 1 || levels > 9999) {
+                r.error = "--levels needs a count of levels from 1 to 9999, not \"" + v + "\"";
+                return r;
+            }
+            o.levels = static_cast<int>(levels);
         } else if (a == "--bot") {
             if (!value(o.bot)) return r;
             if (!bots::isBotName(o.bot)) {
@@ -137,8 +150,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error =
             "--level without --bot is played by a person, in a window; --headless needs --bot "
             "brawler or --bot idle (who plays the level), or --input FILE";
-    } else if (!o.bot.empty() && o.level == 0) {
-        r.error = "--bot needs --level N (the level the bot plays)";
+    } else if (o.levels > 0 && (o.bot.empty() || o.level > 0)) {
+        r.error = "--levels needs --bot and no --level (the bot plays from the start-up scene)";
     } else if (o.restartAfterResults && o.level == 0) {
         r.error = "--then restart needs --level N and --bot";
     } else if (o.restartAfterResults && o.bot.empty()) {

@@ -26,6 +26,7 @@ struct Options {
     std::string contentDir;                 // empty: the project's content folder
     int level = 0;                          // --level N: play level N (0: no level, run the scene)
     std::string bot;                        // --bot NAME: who plays the level ("brawler", "idle")
+    int levels = 0;                         // --levels K: without --level, the levels a bot plays (0: one)
     bool restartAfterResults = false;       // --then restart: the bot restarts from the results screen
     ServiceArguments services;              // preference file and values, settings, ads and build options
 };

@@ -46,15 +46,31 @@ LevelRun::LevelRun(World& world, LevelRunOptions options) : world_(world), optio
 
 LevelRun::~LevelRun() = default;
 
-bool LevelRun::start(std::string& error) {
-    if (!options_.bot.empty()) {
-        bot_ = bots::makeBot(options_.bot, world_, options_.seed);
-        if (!bot_) {
-            error = "there is no bot named \"" + options_.bot + "\" (" + bots::botNames() + ")";
-            return false;
-        }
-        if (options_.restartAfterResults) bot_->restartFromResults();
+bool LevelRun::makePlayer(std::string& error) {
+    if (options_.bot.empty()) return true;
+    bot_ = bots::makeBot(options_.bot, world_, options_.seed);
+    if (!bot_) {
+        error = "there is no bot named \"" + options_.bot + "\" (" + bots::botNames() + ")";
+        return false;
     }
+    if (options_.restartAfterResults) bot_->restartFromResults();
+    return true;
+}
+
+bool LevelRun::adopt(uint64_t frame, std::string& error) {
+    if (!makePlayer(error)) return false;
+    options_.level = progression::game_data::Instance()->level_no;
+    levelScene_ = &world_.activeScene();
+    firstFrame_ = frame;
+    framesAtResults_ = frame;
+    firstGameSeconds_ = world_.clock().gameTime;
+    firstRealSeconds_ = world_.clock().realTime;
+    if (Trace::on()) Trace::write("bot", options_.bot, "play_level", options_.level);
+    return true;
+}
+
+bool LevelRun::start(std::string& error) {
+    if (!makePlayer(error)) return false;
     // As the level selection does: the chosen number goes to game_data, then the level scene loads.
     progression::game_data::Instance()->level_no = options_.level;
     if (!world_.scenes().loadSceneNow(kLevelScene)) {
@@ -117,8 +133,8 @@ void LevelRun::snapshot(uint64_t frame) {
     level_["level_data"] = fieldOfFirst(world_, "EnemyWave_System", "current_LevelNumber");
     level_["kills"] = *level::GameManager::total_enemies_killed;
     level_["enemies_total"] = fieldOfFirst(world_, "EnemyWave_System", "totalEnemies_This_Level");
-    level_["game_seconds"] = clock.gameTime;
-    level_["real_seconds"] = clock.realTime;
+    level_["game_seconds"] = clock.gameTime - firstGameSeconds_;
+    level_["real_seconds"] = clock.realTime - firstRealSeconds_;
     level_["player_health"] =
         playerHealth_ ? nlohmann::json(playerHealth_->CurrentHp) : nlohmann::json(nullptr);
     level_["level_coins"] = fieldOfFirst(world_, kGuiType, "level_coins");
@@ -155,7 +171,7 @@ nlohmann::json LevelRun::report(const RunResult& run) {
     report["seed"] = options_.seed;
     report["scene"] = std::string(kLevelScene);
     for (const auto& [key, value] : level_.items()) report[key] = value;
-    report["frames"] = framesAtResults_;
+    report["frames"] = framesAtResults_ - firstFrame_;
     report["wall_seconds"] = run.wallSeconds;
     if (options_.restartAfterResults) {
         report["restart"]["reloaded"] = reloaded_;

@@ -52,6 +52,9 @@ class LevelRun {
 
     // Chooses the level and loads its scene; false, with the reason in `error`, when that fails.
     bool start(std::string& error);
+    // Plays the level scene that is running now, loaded by the menu for the level game_data names;
+    // `frame` is the run's frame at which it started, so the level's own frames count from there.
+    bool adopt(uint64_t frame, std::string& error);
     // Frame limits for a host: the bot acts after each frame and the run ends as described above.
     RunLimits limits(uint64_t maxFrames);
 
@@ -65,6 +68,7 @@ class LevelRun {
     nlohmann::json report(const RunResult& run);
 
   private:
+    bool makePlayer(std::string& error);
     void afterFrame(uint64_t frame);
     bool finished() const;
     void watchResults();
@@ -84,6 +88,8 @@ class LevelRun {
     nlohmann::json level_;  // the level's figures when its results showed (or at the end)
     uint64_t framesAtResults_ = 0;
     uint64_t lastFrame_ = 0;
+    uint64_t firstFrame_ = 0;  // the run's frame at which the level started
+    double firstGameSeconds_ = 0.0, firstRealSeconds_ = 0.0;  // the clock's then
 };
 
 // A field of the first live component of the named type, as the reflection writes it for reports;

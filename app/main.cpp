@@ -18,6 +18,7 @@
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
+#include "app/campaign_run.hpp"
 #include "app/command_line.hpp"
 #include "app/level_run.hpp"
 #include "app/save_location.hpp"
@@ -128,7 +129,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<app::LevelRun> level;
+    std::unique_ptr<app::CampaignRun> campaign;
     std::string scene;
+    if (!options.bot.empty() && options.level == 0)
+        campaign = std::make_unique<app::CampaignRun>(
+            world, app::CampaignOptions{options.bot, options.seed, options.levels ? options.levels : 1});
     if (options.level > 0) {
         level = std::make_unique<app::LevelRun>(
             world,
@@ -153,7 +158,9 @@ int main(int argc, char** argv) {
     // window closes.
     const bool personPlays = options.bot.empty() && !(options.input && !window);
     const uint64_t levelFrames = options.frames ? options.frames : personPlays ? 0 : kDefaultLevelFrames;
-    RunLimits limits = level ? level->limits(levelFrames) : RunLimits{};
+    RunLimits limits = level      ? level->limits(levelFrames)
+                       : campaign ? campaign->limits(options.frames)
+                                  : RunLimits{};
     RunResult result;
     std::unique_ptr<InterfaceInput> interfaceInput;
     if (window || inputSteps) interfaceInput = std::make_unique<InterfaceInput>(world);
@@ -185,7 +192,7 @@ int main(int argc, char** argv) {
             script->takeKeys(withScript);
             input.deliver(withScript);
         });
-        if (!level) limits.maxFrames = options.frames;  // 0: until the window closes
+        if (!level && !campaign) limits.maxFrames = options.frames;  // 0: until the window closes
         result = window->run(world, limits);
         if (options.screenshot && !window->screenshotWritten()) {
             std::cerr << "streetbrawl: the screenshot was not written: " << window->screenshotError() << "\n";
@@ -193,13 +200,15 @@ int main(int argc, char** argv) {
         }
     } else {
         HeadlessHost host;
-        if (!level) limits.maxFrames = options.frames ? options.frames : kDefaultHeadlessFrames;
+        if (!level && !campaign) limits.maxFrames = options.frames ? options.frames : kDefaultHeadlessFrames;
         result = host.run(world, limits);
     }
 
     nlohmann::json report;
     if (level) {
         report = level->report(result);
+    } else if (campaign) {
+        report = campaign->report(result);
     } else {
         report["outcome"] = "running";
         report["scene"] = scene;

@@ -1,0 +1,32 @@
+// What the bots press outside a level, as a person finds it on the screen: the controls are named by
+// what their click does (control_selector.hpp), so a change of the menus' layout or names does not
+// blind them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sb::bots::menu {
+
+// The start-up scene's consent question: the bots agree.
+inline constexpr std::string_view kAcceptConsent = "@preloadingscene.yes_consent(true)";
+// The language panel of a first launch: the first language.
+inline constexpr std::string_view kFirstLanguage = "@main_menu_1.language_selection_panel(1)";
+inline constexpr std::string_view kPlay = "@main_menu_1.play_btn_presssed";
+// The level selection's button of level n.
+inline std::string levelButton(int n) {
+    return "@main_menu_1.level_btn_pressed(" + std::to_string(n) + ")";
+}
+// The most level buttons a level selection shows.
+inline constexpr int kMostLevelButtons = 24;
+// What closes the results screen's pop-ups, as a person would close them before going on: the
+// question whether they enjoy the game (no), the rate prompt, the rank reward, the share prompt and
+// the coin notices.
+inline constexpr std::string_view kResultsPopUpCloses[] = {
+    "@IngameGui.yes_or_no(0)",    "@IngameGui.rate_us_clossed",    "@IngameGui.rank_reward_show_back",
+    "@IngameGui.share_close_btn", "@IngameGui.ok_pressed_doubled", "@IngameGui.ok_pressed_share_added_coins"};
+// The results screen's buttons.
+inline constexpr std::string_view kNextLevel = "@IngameGui.next_btn_pressed";
+inline constexpr std::string_view kRetry = "@IngameGui.restart_btn_pressed";
+
+}  // namespace sb::bots::menu

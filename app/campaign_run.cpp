@@ -1,0 +1,133 @@
+#include "app/campaign_run.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/core/world.hpp"
+
+#include "app/bots/menu_names.hpp"
+#include "app/level_run.hpp"
+#include "app/script/control_selector.hpp"
+
+namespace sb::app {
+namespace {
+
+// Above the level bots' fingers and below the input scripts'.
+constexpr int kMenuFinger = 800;
+constexpr uint64_t kFramesPerLevel = 36000;  // ten minutes of play at 60 frames a second
+
+}  // namespace
+
+CampaignRun::CampaignRun(World& world, CampaignOptions options)
+    : world_(world), options_(std::move(options)), hands_(world) {}
+
+CampaignRun::~CampaignRun() = default;
+
+RunLimits CampaignRun::limits(uint64_t maxFrames) {
+    RunLimits limits;
+    limits.maxFrames =
+        maxFrames ? maxFrames : static_cast<uint64_t>(options_.levels) * kFramesPerLevel + kFramesForMenus;
+    limits.perFrame = [this](uint64_t frame) { afterFrame(frame); };
+    limits.finished = [this] { return finished(); };
+    return limits;
+}
+
+bool CampaignRun::finished() const {
+    return !error_.empty() || static_cast<int>(levels_.size()) >= options_.levels;
+}
+
+void CampaignRun::afterFrame(uint64_t frame) {
+    const bool inLevel = world_.scenes().activeSceneName() == kLevelScene;
+    if (inLevel && &world_.activeScene() != levelScene_) {
+        // A level the menu (or the results' RETRY) has just loaded.
+        closeLevel();
+        levelScene_ = &world_.activeScene();
+        level_ = std::make_unique<LevelRun>(world_, LevelRunOptions{1, options_.bot, options_.seed, false});
+        if (!level_->adopt(frame, error_)) {
+            Log::error("APP", error_);
+            return;
+        }
+    } else if (!inLevel && level_) {
+        closeLevel();
+    }
+
+    if (level_) {
+        RunLimits play = level_->limits(0);
+        play.perFrame(frame);
+        if (play.finished()) {
+            if (!levelRecorded_) {
+                levelRecorded_ = true;
+                nlohmann::json played = level_->report(RunResult{frame, 0.0, false, false});
+                played.erase("wall_seconds");  // the run's, not the level's
+                levels_.push_back(std::move(played));
+                lastOutcome_ = level_->outcome();
+                if (Trace::on()) Trace::write("bot", options_.bot, "campaign_results", lastOutcome_);
+            }
+            if (!finished()) pressOnTheResults(frame);
+        }
+    } else {
+        pressOnTheWay(frame);
+    }
+    hands_.deliver();
+}
+
+void CampaignRun::closeLevel() {
+    level_.reset();
+    levelScene_ = nullptr;
+    levelRecorded_ = false;
+}
+
+void CampaignRun::pressOnTheWay(uint64_t frame) {
+    std::vector<std::string> way{std::string(bots::menu::kAcceptConsent),
+                                 std::string(bots::menu::kFirstLanguage)};
+    // The newest open level is the highest-numbered button that can be pressed.
+    for (int n = bots::menu::kMostLevelButtons; n >= 1; --n) way.push_back(bots::menu::levelButton(n));
+    way.emplace_back(bots::menu::kPlay);
+    pressFirstOf(way, frame);
+}
+
+void CampaignRun::pressOnTheResults(uint64_t frame) {
+    std::vector<std::string> way(std::begin(bots::menu::kResultsPopUpCloses),
+                                 std::end(bots::menu::kResultsPopUpCloses));
+    way.emplace_back(lastOutcome_ == "won" ? bots::menu::kNextLevel : bots::menu::kRetry);
+    pressFirstOf(way, frame);
+}
+
+bool CampaignRun::pressFirstOf(const std::vector<std::string>& selectors, uint64_t frame) {
+    if (frame < lastPress_ + kFramesBetweenPresses) return false;
+    for (const std::string& text : selectors) {
+        std::string error;
+        const std::optional<ControlSelector> selector = ControlSelector::parse(text, error);
+        if (!selector) continue;
+        const ControlMatch match = findControl(world_, *selector);
+        if (!match.control) continue;
+        hands_.tap(*match.control, kMenuFinger);
+        lastPress_ = frame;
+        if (Trace::on()) Trace::write("bot", options_.bot, "press", text);
+        return true;
+    }
+    return false;
+}
+
+nlohmann::json CampaignRun::report(const RunResult& run) {
+    if (level_ && !levelRecorded_) {
+        nlohmann::json playing = level_->report(run);
+        playing.erase("wall_seconds");
+        levels_.push_back(std::move(playing));
+    }
+    nlohmann::json report;
+    report["outcome"] = levels_.empty() ? std::string("running") : levels_.back().value("outcome", "running");
+    report["bot"] = options_.bot;
+    report["seed"] = options_.seed;
+    report["scene"] = world_.scenes().activeSceneName();
+    report["levels_played"] = levels_.size();
+    report["levels"] = levels_;
+    report["frames"] = run.frames;
+    report["game_seconds"] = world_.clock().gameTime;
+    report["real_seconds"] = world_.clock().realTime;
+    report["wall_seconds"] = run.wallSeconds;
+    return report;
+}
+
+}  // namespace sb::app

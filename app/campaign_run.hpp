@@ -1,0 +1,74 @@
+// A bot's run from launch, as a person plays the game: the start-up scene (the bot answers the
+// consent question and waits for the bar), the main menu (the language of a first launch, Play, then
+// the newest open level), the level (the bot plays it as in a level run), and on its results NEXT
+// after a win or RETRY after a loss, until the results of K levels have shown. The bot presses what
+// is on the screen through the same pointer path as a finger and never calls game code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/host/host.hpp"
+
+#include "app/bots/touch_hands.hpp"
+
+namespace sb {
+class World;
+class Scene;
+}  // namespace sb
+
+namespace sb::app {
+
+class LevelRun;
+
+struct CampaignOptions {
+    std::string bot = "brawler";
+    uint64_t seed = 1;
+    int levels = 1;  // the run ends once this many levels have shown their results
+};
+
+class CampaignRun {
+  public:
+    // A person's pause between two presses on the menus (a third of a second at 60 frames a second):
+    // what a press opens has time to show before the next.
+    static constexpr uint64_t kFramesBetweenPresses = 20;
+    // Frames for the start-up bar and the menus, beside the levels' own.
+    static constexpr uint64_t kFramesForMenus = 3600;
+
+    CampaignRun(World& world, CampaignOptions options);
+    ~CampaignRun();
+    CampaignRun(const CampaignRun&) = delete;
+    CampaignRun& operator=(const CampaignRun&) = delete;
+
+    // Frame limits for a host; `maxFrames` 0 gives room for every level and the menus between.
+    RunLimits limits(uint64_t maxFrames);
+    // "outcome" (the last level's: "won" or "lost"; "running" before any results), "levels" (each
+    // level's report, in order of play), "levels_played", and the run's frames and seconds.
+    nlohmann::json report(const RunResult& run);
+
+  private:
+    void afterFrame(uint64_t frame);
+    bool finished() const;
+    // Outside a level: presses the first control of the way to the next level that shows.
+    void pressOnTheWay(uint64_t frame);
+    // On a level's results: NEXT or RETRY, until the scene changes.
+    void pressOnTheResults(uint64_t frame);
+    bool pressFirstOf(const std::vector<std::string>& selectors, uint64_t frame);
+    void closeLevel();
+
+    World& world_;
+    CampaignOptions options_;
+    bots::TouchHands hands_;
+    std::unique_ptr<LevelRun> level_;
+    const Scene* levelScene_ = nullptr;
+    bool levelRecorded_ = false;
+    std::vector<nlohmann::json> levels_;
+    std::string lastOutcome_ = "running";
+    uint64_t lastPress_ = 0;
+    std::string error_;
+};
+
+}  // namespace sb::app
