@@ -1,7 +1,7 @@
-// The level's HUD as a player sees it once the fight is on: on a 1280x720 window and on phone-shaped
-// screens up to 2400x1080 none of the bars, buttons and the joystick lie on one another or leave the
-// screen, and the portraits show the chosen fighter (in its colours, by fighter number) and an enemy
-// bust that comes and goes with the enemy's bar.
+// The level's HUD as a player sees it once the fight is on: on a 1280x720 window, on 4:3 tablets and
+// on phone-shaped screens up to 2400x1080 none of the bars, buttons and the joystick lie on one
+// another or leave the screen, and the portraits show the chosen fighter (in its colours, by fighter number)
+// and an enemy bust that comes and goes with the enemy's bar.
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,14 +57,16 @@ bool overlap(const UiRect& a, const UiRect& b) {
 
 // Every element of the fight's HUD, each with what is drawn on it (badges stick out of their button).
 const char* const kHudElements[] = {
-    "PlayerHealthBar", "EnemyHealthBar", "LevelBar", "ClockText", "PauseButton",   "HelpButton",
-    "JoyStickPanel",   "Punch",          "Kick",     "Jump",      "Defend",        "GrabCombo",
-    "MagicKick",       "ButtKick",       "MedicKit", "PowerKill", "GrabComboChain"};
+    "PlayerHealthBar", "EnemyHealthBar", "LevelBar",      "ClockText", "PauseButton",    "HelpButton",
+    "JoyStickPanel",   "Punch",          "Kick",          "Jump",      "Defend",         "GrabCombo",
+    "MagicKick",       "ButtKick",       "MedicKit",      "PowerKill", "GrabComboChain", "Run",
+    "AllinOne",        "RunPunch",       "RunUpPowerKill"};
 
 TEST_F(LevelHud, NothingLiesOnAnythingElseFromAWindowToAWidePhone) {
     fight();
-    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(2400, 1080),
-                                    glm::ivec2(2340, 1080), glm::ivec2(1600, 720)}) {
+    for (const glm::ivec2 screen :
+         {glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(2400, 1080), glm::ivec2(2340, 1080),
+          glm::ivec2(1600, 720), glm::ivec2(960, 720), glm::ivec2(1024, 768), glm::ivec2(1680, 720)}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         world().system<UiDrawer>().build(screen);  // lays the canvases out for this screen
         struct Placed {
@@ -107,8 +109,8 @@ TEST_F(LevelHud, TheHudKeepsItsHeightAndWiderScreensGetRoomAtTheSides) {
         world().system<UiDrawer>().build(screen);
         const UiRect punch = byName("Punch")->getComponent<RectTransform>()->screenRect();
         const float scale = static_cast<float>(screen.y) / 720.0f;
-        EXPECT_NEAR(punch.size.y, 150.0f * scale, 0.01f) << screen.x << "x" << screen.y;
-        EXPECT_NEAR(static_cast<float>(screen.x) - punch.max().x, (250.0f - 75.0f) * scale, 0.01f)
+        EXPECT_NEAR(punch.size.y, 110.0f * scale, 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(static_cast<float>(screen.x) - punch.max().x, (80.0f - 55.0f) * scale, 0.01f)
             << "buttons keep to the right edge";
     }
 }
