@@ -11,8 +11,9 @@ namespace sb::fighters {
 
 // Floating-joystick visuals. The engine reports the mouse as touch 0, so mouse and fingers take the
 // same path: the first touch that begins moves Joy_Stick_Outer to it (kept whole inside this object's
-// area, so it never spills over the fight) and lights the joystick up, the end of that touch fades it. `speed` and `startDrag` belong to a pointer that is not a touch, which
-// this engine does not have; they are kept for scene data.
+// area, so it never spills over the fight) and lights the joystick up, the end of that touch fades it.
+// `speed` and `startDrag` belong to a pointer that is not a touch, which this engine does not have; they are
+// kept for scene data.
 class Joy_Stick_Handler : public Component {
     REFLECT_TYPE(Joy_Stick_Handler, Component)
   public:

@@ -2,7 +2,6 @@
 
 #include "engine/ui/ui_types.hpp"
 
-#include "game/hud/control_glow.hpp"
 #include "game/hud/header_panel.hpp"
 #include "game/hud/ingame_gui.hpp"
 #include "game/hud/ingame_player_image_name.hpp"
@@ -25,7 +24,6 @@ void registerHudTypes() {
     typeOf<header_panel>();
     typeOf<UIHUDHealthBar>();
     typeOf<SwitchControls>();
-    typeOf<ControlGlow>();
 }
 
 }  // namespace sb::hud

@@ -259,9 +259,11 @@ TEST_F(InputControls, OnlyATouchStartingOnTheJoysticksAreaBesideItMovesIt) {
     touch.touchDownAt({1000.0f, 200.0f}, 0);
     frames(1);
     EXPECT_EQ(glm::vec2(outer.transform().position()), home);
-    // The other thumb, on the joystick's area while the first is still down, brings it under itself.
+    // The other thumb, on the joystick's area while the first is still down, brings it under itself,
+    // as far as the whole joystick stays on the area (50..450 both ways): a thumb near its corner
+    // does not push it over the fight.
     touch.touchDownAt({400.0f, 100.0f}, 1);
-    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(400.0f, 100.0f));
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(350.0f, 150.0f));
     EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
     // Lifting the button thumb does not fade the joystick; lifting its own thumb does.
     touch.release(0);
@@ -270,7 +272,7 @@ TEST_F(InputControls, OnlyATouchStartingOnTheJoysticksAreaBesideItMovesIt) {
     EXPECT_EQ(outer.getComponent<Image>()->color, idle);
     // A touch on the joystick itself drives it where it stands.
     touch.touchDownAt({430.0f, 120.0f}, 2);
-    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(400.0f, 100.0f));
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(350.0f, 150.0f));
     EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
 }
 

@@ -1,4 +1,4 @@
-#include "game/hud/control_glow.hpp"
+#include "game/fighters/control_glow.hpp"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/image.hpp"
 
-namespace sb::hud {
+namespace sb::fighters {
 
 void ControlGlow::describe(TypeBuilder<ControlGlow>& t) {
     t.field("restAlpha", &ControlGlow::restAlpha)
@@ -51,4 +51,4 @@ void ControlGlow::onPointerUp(PointerEvent& /*event*/) {
     show(false);
 }
 
-}  // namespace sb::hud
+}  // namespace sb::fighters

@@ -5,7 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/ui/pointer_event.hpp"
 
-namespace sb::hud {
+namespace sb::fighters {
 
 // Sets the alpha of the Image on its own object; the Image's colour keeps its tint.
 class ControlGlow : public Component, public IPointerDownHandler, public IPointerUpHandler {
@@ -29,4 +29,4 @@ class ControlGlow : public Component, public IPointerDownHandler, public IPointe
     bool lit_ = false;
 };
 
-}  // namespace sb::hud
+}  // namespace sb::fighters
