@@ -2,6 +2,7 @@
 // file names is on the HUD, a player at the keys starts the level, punches, walks, pauses and backs
 // out of panels with Escape, losing the window's focus during the fight pauses it until the player
 // resumes, and the run buttons raise their actions.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/ui/image.hpp"
 
 #include "game/fighters/control_glow.hpp"
+#include "game/fighters/unit_state.hpp"
 #include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
@@ -159,6 +161,33 @@ TEST_F(KeysInTheLevel, LosingTheFocusDuringTheFightPausesItUntilThePlayerResumes
     tap(Key::Escape);
     EXPECT_FALSE(isActive("PausePanel"));
     EXPECT_EQ(world().clock().timeScale, 1.0f);
+}
+
+TEST_F(KeysInTheLevel, APlayerWalkingTapsRunRunsOnAndPunchesOutOfTheRun) {
+    startTheFight();
+    SceneObject* player = world().findWithTag(tags::Player);
+    ASSERT_NE(player, nullptr);
+    const fighters::UnitState& state = *player->getComponent<fighters::UnitState>();
+    // The street ahead cleared of the first group, so nothing stops the run.
+    for (SceneObject* enemy : world().findAllWithTag(tags::Enemy)) enemy->setActive(false);
+    keys({{Key::D, true}});
+    play(0.5);
+    ASSERT_NE(state.currentState, fighters::UNITSTATE::RUN) << "walking";
+    const auto distanceIn = [&](double seconds) {
+        const float from = player->transform().position().x;
+        play(seconds);
+        return std::abs(player->transform().position().x - from);
+    };
+    const float walked = distanceIn(0.5);
+    tap(Key::LeftShift);
+    play(0.2);
+    EXPECT_EQ(state.currentState, fighters::UNITSTATE::RUN);
+    const float ran = distanceIn(0.5);
+    EXPECT_GT(walked, 0.5f);
+    EXPECT_GT(ran, walked * 1.3f) << "running, not walking (" << walked << " m walked, " << ran << " m run)";
+    tap(Key::J);
+    EXPECT_EQ(state.currentState, fighters::UNITSTATE::ATTACK) << "the running punch";
+    keys({{Key::D, false}});
 }
 
 // The run and the moves thrown out of it: each button raises its input action while its key holds it
