@@ -14,7 +14,9 @@ void Joy_Stick_Handler::describe(TypeBuilder<Joy_Stick_Handler>& t) {
         .field("Joy_Stick_Outer", &Joy_Stick_Handler::Joy_Stick_Outer)
         .field("Joy_Stick_Inner", &Joy_Stick_Handler::Joy_Stick_Inner)
         .field("Can_Use_Joystick", &Joy_Stick_Handler::Can_Use_Joystick)
-        .field("startDrag", &Joy_Stick_Handler::startDrag);
+        .field("startDrag", &Joy_Stick_Handler::startDrag)
+        .field("activeAlpha", &Joy_Stick_Handler::activeAlpha)
+        .field("idleAlpha", &Joy_Stick_Handler::idleAlpha);
 }
 
 void Joy_Stick_Handler::setAlpha(float alpha) {
@@ -46,12 +48,12 @@ void Joy_Stick_Handler::onFrame() {
             auto* stickArea = outer ? outer->getComponent<RectTransform>() : nullptr;
             if (outer && !(stickArea && stickArea->containsScreenPoint(touch.position)))
                 placeUnder(*outer, touch.position);
-            setAlpha(kActiveAlpha);
+            setAlpha(activeAlpha);
         }
         if (touch.pointerId == followedPointer_ &&
             (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)) {
             followedPointer_ = -1;
-            setAlpha(kIdleAlpha);
+            setAlpha(idleAlpha);
         }
     }
 }
@@ -59,7 +61,13 @@ void Joy_Stick_Handler::onFrame() {
 void Joy_Stick_Handler::placeUnder(SceneObject& outer, const glm::vec2& screen) {
     glm::vec3 point;
     auto* parentArea = outer.parent() ? outer.parent()->getComponent<RectTransform>() : nullptr;
-    if (parentArea && parentArea->screenToWorldPoint(screen, point))
+    glm::vec2 centre = screen;
+    if (auto* stickArea = outer.getComponent<RectTransform>(); parentArea && stickArea) {
+        const UiRect area = parentArea->screenRect();
+        const glm::vec2 half = glm::min(stickArea->screenRect().size, area.size) * 0.5f;
+        centre = glm::clamp(screen, area.min + half, area.max() - half);
+    }
+    if (parentArea && parentArea->screenToWorldPoint(centre, point))
         outer.transform().setPosition(point);
     else if (!parentArea)
         outer.transform().setPosition(glm::vec3(screen, outer.transform().position().z));

@@ -10,15 +10,15 @@
 namespace sb::fighters {
 
 // Floating-joystick visuals. The engine reports the mouse as touch 0, so mouse and fingers take the
-// same path: the first touch that begins moves Joy_Stick_Outer to it and lights the joystick up, the
-// end of that touch fades it. `speed` and `startDrag` belong to a pointer that is not a touch, which
-// this engine does not have; they are kept for scene data.
+// same path: the first touch that begins moves Joy_Stick_Outer to it (kept whole inside this object's
+// area, so it never spills over the fight) and lights the joystick up, the end of that touch fades it.
+// `speed` and `startDrag` belong to a pointer that is not a touch, which this engine does not have; they are
+// kept for scene data.
 class Joy_Stick_Handler : public Component {
     REFLECT_TYPE(Joy_Stick_Handler, Component)
   public:
-    static constexpr float kActiveAlpha = 1.0f;          // 255 of 255
-    static constexpr float kIdleAlpha = 30.0f / 255.0f;  // 30 of 255
-
+    float activeAlpha = 1.0f;          // under the thumb
+    float idleAlpha = 30.0f / 255.0f;  // after the thumb has let go
     float speed = 0.0f;
     Ref<SceneObject> Joy_Stick_Outer;  // carries UIJoystick and an image; its first child is the knob image
     Ref<SceneObject> Joy_Stick_Inner;

@@ -7,6 +7,7 @@
 
 #include "game/fighters/animator_script.hpp"
 #include "game/fighters/breakable_object.hpp"
+#include "game/fighters/control_glow.hpp"
 #include "game/fighters/enemy_actions.hpp"
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/fighter_types.hpp"
@@ -48,6 +49,7 @@ void registerFighterTypes() {
     typeOf<HealthSystem>();
     typeOf<InputManager>();
     typeOf<UIButton>();
+    typeOf<ControlGlow>();
     typeOf<UIJoystick>();
     typeOf<Joy_Stick_Handler>();
     typeOf<UIButtonEvents>();

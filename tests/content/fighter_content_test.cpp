@@ -3,6 +3,7 @@
 // back in Idle, a dead fighter stays down, an enemy's per-frame "Idle" neither cuts an attack short nor
 // drops a grab), and every fighter template loads, stands on a street, and names only triggers its
 // controller has, with records that last as long as the clips they play.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include "engine/core/scene_data.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/shape_palette.hpp"
 
 #include "game/fighters/enemy_ai.hpp"
 #include "game/fighters/health_system.hpp"
@@ -411,6 +413,50 @@ TEST_F(FighterTemplates, EachLoadsAndStandsOnTheStreetWithItsParts) {
         const SceneObject* root = world().find(f.name);
         ASSERT_NE(root, nullptr) << f.name;
         EXPECT_NEAR(root->transform().position().y, 0.0f, 0.1f) << f.name << " does not stand on the street";
+    }
+}
+
+// Each fighter's shirt, the biggest patch of colour on a body, is far from every enemy kind's, so no
+// fighter passes for a thug; and the HUD portrait painted for a fighter wears its shirt.
+TEST_F(FighterTemplates, EachFightersShirtStandsApartFromTheEnemiesAndMatchesItsPortrait) {
+    const auto shirtOf = [&](const char* name) -> glm::vec3 {
+        SceneObject* root = world().instantiate(name, glm::vec3(0.0f, -100.0f, 0.0f));
+        EXPECT_NE(root, nullptr) << name;
+        if (!root) return glm::vec3(-1.0f);
+        const auto* palette =
+            static_cast<const ShapePalette*>(root->getComponentInChildren(typeOf<ShapePalette>()));
+        EXPECT_NE(palette, nullptr) << name;
+        const glm::vec4* shirt = palette ? palette->find("shirt") : nullptr;
+        EXPECT_NE(shirt, nullptr) << name << " has no shirt colour";
+        return shirt ? glm::vec3(*shirt) : glm::vec3(-1.0f);
+    };
+    const auto apart = [](glm::vec3 a, glm::vec3 b) {
+        const glm::vec3 d = glm::abs(a - b);
+        return std::max({d.r, d.g, d.b});
+    };
+    const nlohmann::json portraits = [&] {
+        auto text = world().resources().readText("settings/portraits.json");
+        std::vector<LoadError> errors;
+        nlohmann::json doc;
+        EXPECT_TRUE(text && parseJsonText(*text, "settings/portraits.json", doc, errors));
+        return doc;
+    }();
+    for (int n = 1; n <= 4; ++n) {
+        const std::string fighter = "Player" + std::to_string(n);
+        SCOPED_TRACE(fighter);
+        const glm::vec3 shirt = shirtOf(fighter.c_str());
+        for (const char* enemy : {"Enemy_Thug", "Enemy_Boxer", "Enemy_Kicker", "Enemy_Brute"})
+            EXPECT_GE(apart(shirt, shirtOf(enemy)), 0.25f) << "the shirt passes for " << enemy << "'s";
+        const std::string portrait = "portrait_" + std::to_string(n);
+        bool found = false;
+        for (const auto& p : portraits.value("portraits", nlohmann::json::array()))
+            if (p.value("name", "") == portrait) {
+                found = true;
+                const glm::vec3 painted(p["shirt"][0].get<float>(), p["shirt"][1].get<float>(),
+                                        p["shirt"][2].get<float>());
+                EXPECT_LE(apart(painted, shirt), 0.06f) << portrait << " wears another shirt";
+            }
+        EXPECT_TRUE(found) << "no " << portrait;
     }
 }
 

@@ -1,7 +1,7 @@
 // The street around the level's road (the template StreetSet, instanced by the level scene) and the
 // level camera's view of it: the street is decoration the fighters never meet, nothing of it comes
-// between the camera and the fight, the fighters stand in the lower middle of the view with the sky
-// over the rooftops, and what the camera sees of it stays a small, culled share of the street.
+// between the camera and the fight, the fighters stand a third of the view tall in its middle band
+// with the houses behind them, and what the camera sees of it stays a small, culled share of the street.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -163,15 +163,16 @@ TEST_F(StreetSet, NothingComesBetweenTheCameraAndTheFight) {
     EXPECT_GT(checked, 1000);
 }
 
-TEST_F(StreetSet, FightersStandInTheLowerMiddleUnderABandOfSky) {
-    // The fighter's feet and head, where the camera shows them.
+TEST_F(StreetSet, FightersStandInTheMiddleBandWithTheHousesBehindThem) {
+    // The fighter's feet and head, where the camera shows them: between the HUD's buttons along the
+    // bottom (up to a third of the height) and its bars along the top (the top quarter), a third of
+    // the view tall.
     const glm::vec3 feet = player_->transform().position();
     const float feetY = camera_->worldToViewport(feet).y;
     const float headY = camera_->worldToViewport(feet + glm::vec3(0, 1.8f, 0)).y;
-    EXPECT_GT(feetY, 0.22f) << "above the HUD's buttons";
-    EXPECT_LT(feetY, 0.4f);
-    EXPECT_GT(headY, 0.4f);
-    EXPECT_LT(headY, 0.58f) << "in the lower middle of the view";
+    EXPECT_GT(feetY, 0.33f) << "above the HUD's buttons";
+    EXPECT_LT(headY, 0.72f) << "below the HUD's bars";
+    EXPECT_NEAR(headY - feetY, 0.33f, 0.04f) << "a third of the view tall";
     EXPECT_NEAR(camera_->worldToViewport(feet).x, 0.5f, 0.05f) << "the camera follows him";
 
     // Down each of a row of columns of the view, the first street piece seen: above it is sky.
@@ -193,8 +194,7 @@ TEST_F(StreetSet, FightersStandInTheLowerMiddleUnderABandOfSky) {
     }
     RecordProperty("sky_share", std::to_string(sky));
     RecordProperty("feet_and_head", std::to_string(feetY) + " " + std::to_string(headY));
-    EXPECT_GT(sky, 0.08f) << "the sky shows over the rooftops";
-    EXPECT_LT(sky, 0.2f) << "the street fills the view below its top band";
+    EXPECT_LT(sky, 0.1f) << "the houses fill the view behind the fighters";
 }
 
 TEST_F(StreetSet, TheCameraSeesACulledShareOfTheStreetAllAlongIt) {
@@ -213,7 +213,7 @@ TEST_F(StreetSet, TheCameraSeesACulledShareOfTheStreetAllAlongIt) {
         queue.build(scene, *camera_);
         // The shapes of every kind go out in one instanced draw call each, whatever the street holds:
         // what grows with the street is the instances, which culling keeps to the few houses in sight.
-        EXPECT_GT(queue.countOf(DrawShape::Box), 50u) << "houses in sight";
+        EXPECT_GT(queue.countOf(DrawShape::Box), 20u) << "houses in sight";
         EXPECT_LT(queue.shapes().size(), 500u);
         EXPECT_GT(queue.culled(), streetCount * 8 / 10) << "most of the street is out of sight";
         most = std::max(most, queue.shapes().size());

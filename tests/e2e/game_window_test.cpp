@@ -1,8 +1,8 @@
 // The whole game in a real window (under a private Xvfb display), as a person would look at it: the
-// program playing level 1 with the brawler bot shows the sky over the street and the HUD's health bar
-// and clock; in the middle of the fight the fighters stand near the centre of the screen; the level
-// won ends on the results panel. The checks are about colours in places, never exact pixels, so a new
-// look of the street or the HUD keeps them.
+// program playing level 1 with the brawler bot shows the HUD's health bar and clock; in the middle of the
+// fight the fighters stand near the centre of the screen, the player a third of the screen's height with a
+// ring round his feet; the level won ends on the results panel. The checks are about colours in places, never
+// exact pixels, so a new look of the street or the HUD keeps them.
 //
 // Drawing a frame in software costs some forty milliseconds in a sanitizer build, so the program runs
 // only the first seconds of the level. The fight and the win are played in this process on the
@@ -47,9 +47,6 @@ namespace {
 
 using Colour = glm::ivec3;
 
-bool blueish(Colour c) {
-    return c.b >= c.r + 20 && c.b >= c.g + 15;
-}
 bool green(Colour c) {
     return c.g > c.r + 50 && c.g > c.b + 50;
 }
@@ -82,12 +79,9 @@ Dominant dominantColour(const Screenshot& shot, glm::ivec2 lo, glm::ivec2 hi) {
     return d;
 }
 
-// What the HUD and the sky show in any frame of the fight.
-void expectSkyHealthBarAndClock(const Screenshot& shot) {
+// What the HUD shows in any frame of the fight.
+void expectHealthBarAndClock(const Screenshot& shot) {
     const int w = shot.width, h = shot.height;
-    // The sky: blue along the top rows, above the HUD.
-    const int sky = shot.count({0, 0}, {w, h / 40}, blueish);
-    EXPECT_GT(sky, w * (h / 40) * 6 / 10) << "a blue sky along the top";
     // The player's health bar in the top-left corner: green, and only there.
     const int bar = shot.count({0, 0}, {w * 2 / 5, h / 5}, green);
     EXPECT_GT(bar, 1500) << "a green health bar at the top left";
@@ -107,15 +101,27 @@ void expectSkyHealthBarAndClock(const Screenshot& shot) {
 struct Difference {
     int pixels = 0;
     int inCentreThird = 0;  // of them, between a third and two thirds of the width
+    int top = -1;           // the first and last rows with a few of them (stray pixels left out)
+    int bottom = -1;
+    double heightShare(int height) const {
+        return top < 0 ? 0.0 : (bottom - top + 1) / static_cast<double>(height);
+    }
 };
 Difference difference(const Screenshot& a, const Screenshot& b) {
+    constexpr int kRowPixels = 4;
     Difference d;
-    for (int y = 0; y < a.height; ++y)
+    for (int y = 0; y < a.height; ++y) {
+        int inRow = 0;
         for (int x = 0; x < a.width; ++x)
             if (distance(a.at(x, y), b.at(x, y)) > 24) {
                 ++d.pixels;
+                ++inRow;
                 d.inCentreThird += x >= a.width / 3 && x < a.width * 2 / 3;
             }
+        if (inRow < kRowPixels) continue;
+        if (d.top < 0) d.top = y;
+        d.bottom = y;
+    }
     return d;
 }
 
@@ -231,7 +237,7 @@ class GameWindow : public ::testing::Test {
 };
 XvfbDisplay* GameWindow::display_ = nullptr;
 
-TEST_F(GameWindow, TheProgramPlayingLevelOneShowsSkyHealthBarAndClock) {
+TEST_F(GameWindow, TheProgramPlayingLevelOneShowsTheHealthBarAndClock) {
     const std::string png = shotFile();
     const auto begin = std::chrono::steady_clock::now();
     const ProgramRun run =
@@ -248,35 +254,48 @@ TEST_F(GameWindow, TheProgramPlayingLevelOneShowsSkyHealthBarAndClock) {
     ASSERT_FALSE(shot.empty()) << "no PNG at " << png << "\n" << run.err;
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
-    expectSkyHealthBarAndClock(shot);
+    expectHealthBarAndClock(shot);
 }
 
-TEST_F(GameWindow, InTheFightTheFightersStandNearTheCentre) {
+TEST_F(GameWindow, InTheFightTheFightersStandNearTheCentreAThirdOfTheScreenTallThePlayerRinged) {
     ASSERT_NO_FATAL_FAILURE(playHeadless([this] { return fighting(); }));
     ASSERT_EQ(level_->outcome(), "running");
     ASSERT_TRUE(fighting()) << "the brawler never met an enemy";
-    // The fight, then the same moment without the player, then without the enemies too: what
-    // changes from one picture to the next is each of them.
-    const auto shots = showInWindow({shotFile(), shotFile("_without_player"), shotFile("_without_fighters")},
-                                    [this](size_t k) {
-                                        if (k == 0) hideFromView(*world_->findWithTag(tags::Player));
-                                        if (k == 1)
-                                            for (SceneObject* enemy : world_->findAllWithTag(tags::Enemy))
-                                                hideFromView(*enemy);
-                                    });
-    ASSERT_EQ(shots.size(), 3u);
+    SceneObject* player = world_->findWithTag(tags::Player);
+    ASSERT_NE(player, nullptr);
+    SceneObject* ring = player->findChild("PlayerRing");
+    ASSERT_NE(ring, nullptr);
+    // The fight, then the same moment without the player's ring, without the player, then without
+    // the enemies too: what changes from one picture to the next is each of them.
+    const auto shots = showInWindow(
+        {shotFile(), shotFile("_without_ring"), shotFile("_without_player"), shotFile("_without_fighters")},
+        [&](size_t k) {
+            if (k == 0) hideFromView(*ring);
+            if (k == 1) hideFromView(*player);
+            if (k == 2)
+                for (SceneObject* enemy : world_->findAllWithTag(tags::Enemy)) hideFromView(*enemy);
+        });
+    ASSERT_EQ(shots.size(), 4u);
     const Screenshot& fight = shots[0];
-    ASSERT_FALSE(fight.empty() || shots[1].empty() || shots[2].empty());
-    expectSkyHealthBarAndClock(fight);
+    for (const Screenshot& shot : shots) ASSERT_FALSE(shot.empty());
+    expectHealthBarAndClock(fight);
     EXPECT_LT(dominantColour(fight, {fight.width / 2 - 250, fight.height / 2 - 150},
                              {fight.width / 2 + 250, fight.height / 2 + 150})
                   .share,
               0.6)
         << "no panel over the fight";
 
-    const Difference player = difference(fight, shots[1]), enemies = difference(shots[1], shots[2]);
-    EXPECT_GT(player.pixels, 1500) << "the player is in sight";
-    EXPECT_GT(player.inCentreThird, player.pixels * 3 / 4) << "the player stands in the centre third";
+    const Difference marker = difference(fight, shots[1]), body = difference(shots[1], shots[2]),
+                     enemies = difference(shots[2], shots[3]);
+    EXPECT_GT(marker.pixels, 300) << "the ring round the player's feet is in sight";
+    EXPECT_GE(marker.bottom, body.bottom - 20) << "the ring lies at the player's feet";
+    EXPECT_GT(body.pixels, 1500) << "the player is in sight";
+    EXPECT_GT(body.inCentreThird, body.pixels * 3 / 4) << "the player stands in the centre third";
+    const double tall = body.heightShare(fight.height);
+    RecordProperty("player_height_share", std::to_string(tall));
+    EXPECT_GT(tall, 0.28) << "the player stands about a third of the screen's height (rows " << body.top
+                          << ".." << body.bottom << ")";
+    EXPECT_LT(tall, 0.40) << "rows " << body.top << ".." << body.bottom;
     EXPECT_GT(enemies.pixels, 1500) << "the enemy he fights is in sight";
 }
 

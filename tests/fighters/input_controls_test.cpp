@@ -259,9 +259,11 @@ TEST_F(InputControls, OnlyATouchStartingOnTheJoysticksAreaBesideItMovesIt) {
     touch.touchDownAt({1000.0f, 200.0f}, 0);
     frames(1);
     EXPECT_EQ(glm::vec2(outer.transform().position()), home);
-    // The other thumb, on the joystick's area while the first is still down, brings it under itself.
+    // The other thumb, on the joystick's area while the first is still down, brings it under itself,
+    // as far as the whole joystick stays on the area (50..450 both ways): a thumb near its corner
+    // does not push it over the fight.
     touch.touchDownAt({400.0f, 100.0f}, 1);
-    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(400.0f, 100.0f));
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(350.0f, 150.0f));
     EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
     // Lifting the button thumb does not fade the joystick; lifting its own thumb does.
     touch.release(0);
@@ -270,8 +272,66 @@ TEST_F(InputControls, OnlyATouchStartingOnTheJoysticksAreaBesideItMovesIt) {
     EXPECT_EQ(outer.getComponent<Image>()->color, idle);
     // A touch on the joystick itself drives it where it stands.
     touch.touchDownAt({430.0f, 120.0f}, 2);
-    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(400.0f, 100.0f));
+    EXPECT_EQ(glm::vec2(outer.transform().position()), glm::vec2(350.0f, 150.0f));
     EXPECT_EQ(outer.getComponent<Image>()->color, glm::vec4(1.0f));
+}
+
+// A control's glow names the alphas it shows and needs the image it lights; scene data that gets
+// either wrong is refused with the file, the path and what was expected.
+struct GlowMistake {
+    const char* name;
+    const char* components;
+    const char* reported;
+};
+
+class ControlGlowData : public InputControls, public ::testing::WithParamInterface<GlowMistake> {};
+
+TEST_P(ControlGlowData, AMistakeFailsTheLoadNamingWhereAndWhat) {
+    const GlowMistake c = GetParam();
+    world().resources().addSource("scenes/glow.json", std::string(R"({"objects": [
+        {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Button", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, )") +
+                                                          c.components + "]}]}]}");
+    LogCapture log;
+    EXPECT_FALSE(world().scenes().loadSceneNow("glow"));
+    std::string said;
+    for (const LogLine& line : log.lines()) said += line.text + "\n";
+    EXPECT_NE(said.find("scenes/glow.json"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.reported), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, ControlGlowData,
+    ::testing::Values(GlowMistake{"alpha_above_one",
+                                  R"({"type": "Image"}, {"type": "ControlGlow", "pressedAlpha": 1.5})",
+                                  "/pressedAlpha: an alpha from 0 to 1"},
+                      GlowMistake{"negative_alpha",
+                                  R"({"type": "Image"}, {"type": "ControlGlow", "restAlpha": -0.2})",
+                                  "/restAlpha: an alpha from 0 to 1"},
+                      GlowMistake{"no_image", R"({"type": "ControlGlow"})", "an Image on the same object"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(InputControls, AGlowingControlIsFaintAtRestAndBrightOnlyWhileTouched) {
+    load(R"({"objects": [
+        {"name": "Relay", "components": [{"type": "InputManager"}]},
+        {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Button", "components": [)" +
+         rect(200, 200, 100, 100) + R"(, {"type": "Image", "color": [1, 0.5, 0.2, 1]},
+             {"type": "ControlGlow", "restAlpha": 0.3, "pressedAlpha": 0.9}]}]}]})");
+    SceneObject& button = *world().find("HUD/Button");
+    const Image& image = *button.getComponent<Image>();
+    EXPECT_EQ(image.color, glm::vec4(1.0f, 0.5f, 0.2f, 0.3f)) << "faint from the start, its tint kept";
+    TouchDriver touch(world());
+    touch.touchDownAt({200.0f, 200.0f});
+    EXPECT_FLOAT_EQ(image.color.a, 0.9f);
+    touch.release();
+    EXPECT_FLOAT_EQ(image.color.a, 0.3f);
+    // Switched off under the finger, it comes back at rest.
+    touch.touchDownAt({200.0f, 200.0f});
+    button.setActive(false);
+    button.setActive(true);
+    EXPECT_FLOAT_EQ(image.color.a, 0.3f);
+    touch.release();
 }
 
 }  // namespace

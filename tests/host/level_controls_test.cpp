@@ -1,7 +1,8 @@
 // The keyboard on the level's own HUD (scene "1" with the shipped controls file): every control the
 // file names is on the HUD, a player at the keys starts the level, punches, walks, pauses and backs
-// out of panels with Escape, and losing the window's focus during the fight pauses it until the
-// player resumes.
+// out of panels with Escape, losing the window's focus during the fight pauses it until the player
+// resumes, and the run buttons raise their actions.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "engine/host/interface_input.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
 
+#include "game/fighters/control_glow.hpp"
+#include "game/fighters/unit_state.hpp"
 #include "game/names/tags.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
@@ -85,8 +89,6 @@ class KeysInTheLevel : private PrefsFolder, public KeyInputTest {
 };
 
 TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
-    // The HUD has no run button yet; Shift and the right bumper are bound for when it has one.
-    const std::string notOnTheHudYet = "Run";
     // The menu's controls are checked on the menu scene (tests/shell).
     const std::string menuCanvas = "MainMenuCanvas/";
     const ControlBindings& b = input_->bindings();
@@ -96,9 +98,7 @@ TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
     ASSERT_GT(lists.size(), 10u);
     for (const ControlBindings::Controls* controls : lists)
         for (const std::string& name : *controls)
-            if (name != notOnTheHudYet && !name.starts_with(menuCanvas)) {
-                EXPECT_NE(byNameOrPath(name), nullptr) << name;
-            }
+            if (!name.starts_with(menuCanvas)) EXPECT_NE(byNameOrPath(name), nullptr) << name;
     EXPECT_NE(byNameOrPath(b.joystick.control), nullptr) << b.joystick.control;
 }
 
@@ -165,6 +165,72 @@ TEST_F(KeysInTheLevel, LosingTheFocusDuringTheFightPausesItUntilThePlayerResumes
     EXPECT_FALSE(isActive("PausePanel"));
     EXPECT_EQ(world().clock().timeScale, 1.0f);
 }
+
+TEST_F(KeysInTheLevel, APlayerWalkingTapsRunRunsOnAndPunchesOutOfTheRun) {
+    startTheFight();
+    SceneObject* player = world().findWithTag(tags::Player);
+    ASSERT_NE(player, nullptr);
+    const fighters::UnitState& state = *player->getComponent<fighters::UnitState>();
+    // The street ahead cleared of the first group, so nothing stops the run.
+    for (SceneObject* enemy : world().findAllWithTag(tags::Enemy)) enemy->setActive(false);
+    keys({{Key::D, true}});
+    play(0.5);
+    ASSERT_NE(state.currentState, fighters::UNITSTATE::RUN) << "walking";
+    const auto distanceIn = [&](double seconds) {
+        const float from = player->transform().position().x;
+        play(seconds);
+        return std::abs(player->transform().position().x - from);
+    };
+    const float walked = distanceIn(0.5);
+    tap(Key::LeftShift);
+    play(0.2);
+    EXPECT_EQ(state.currentState, fighters::UNITSTATE::RUN);
+    const float ran = distanceIn(0.5);
+    EXPECT_GT(walked, 0.5f);
+    EXPECT_GT(ran, walked * 1.3f) << "running, not walking (" << walked << " m walked, " << ran << " m run)";
+    tap(Key::J);
+    EXPECT_EQ(state.currentState, fighters::UNITSTATE::ATTACK) << "the running punch";
+    keys({{Key::D, false}});
+}
+
+// The run and the moves thrown out of it: each button raises its input action while its key holds it
+// down and lets it go with the key, and shows bright only while it is held.
+struct RunButton {
+    Key key;
+    const char* button;
+    const char* action;
+};
+
+class RunButtonsInTheLevel : public KeysInTheLevel, public ::testing::WithParamInterface<RunButton> {};
+
+TEST_P(RunButtonsInTheLevel, TheButtonRaisesItsActionAndLightsUpWhileHeld) {
+    const RunButton c = GetParam();
+    startTheFight();
+    SceneObject* button = byNameOrPath(c.button);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->activeInHierarchy()) << "on the HUD once the fight is on";
+    const Image& image = *button->getComponent<Image>();
+    EXPECT_LT(image.color.a, 0.5f) << "faint at rest";
+
+    listener().actions.clear();
+    keys({{c.key, true}});
+    EXPECT_EQ(listener().actions, (std::vector<std::string>{std::string(c.action) + " PRESS"}));
+    EXPECT_GT(image.color.a, 0.5f) << "bright while held";
+    EXPECT_TRUE(button->getComponent<fighters::ControlGlow>()->isLit());
+
+    keys({{c.key, false}});
+    ASSERT_FALSE(listener().actions.empty());
+    EXPECT_EQ(listener().actions.back(), std::string(c.action) + " RELEASE");
+    EXPECT_LT(image.color.a, 0.5f) << "faint again once let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, RunButtonsInTheLevel,
+                         ::testing::Values(RunButton{Key::LeftShift, "Run", "Run"},
+                                           RunButton{Key::Q, "AllinOne", "AllinOne"},
+                                           RunButton{Key::E, "RunPunch", "runpunch"},
+                                           RunButton{Key::Y, "ButtKick", "runKick1"},
+                                           RunButton{Key::T, "RunUpPowerKill", "runkick"}),
+                         [](const auto& test) { return std::string(test.param.button); });
 
 }  // namespace
 }  // namespace sb::test

@@ -144,6 +144,60 @@ Design portraitDesign(const PortraitLook& look) {
     return Design(look.name, {128, 128}, std::move(l));
 }
 
+// A fighter in a high side kick: the head, the body and arms, the standing leg, and the kicking
+// leg stretched out level with the shoe's sole to the target (a lone leg and shoe read as a letter).
+float kickingLeg(vec2 p) {
+    const vec2 hip(46, 74), knee(78, 62), ankle(104, 52);
+    float s = disc(p, {34, 20}, 12);                                  // head
+    s = unite(s, capsule(p, {37, 38}, hip, 9));                       // body
+    s = unite(s, capsule(p, {39, 44}, {18, 58}, 5));                  // the guarding arm
+    s = unite(s, capsule(p, {41, 44}, {62, 34}, 5));                  // the arm thrown back
+    s = unite(s, capsule(p, hip, {40, 100}, 8));                      // standing thigh
+    s = unite(s, capsule(p, {40, 100}, {42, 118}, 7));                // standing shin
+    s = unite(s, capsule(p, {42, 120}, {26, 120}, 5));                // standing foot
+    s = blend(s, capsule(p, hip, knee, 9), 3);                        // kicking thigh
+    s = unite(s, capsule(p, knee, ankle, 8));                         // kicking shin
+    return unite(s, roundedBox(p, ankle + vec2(8, -6), {7, 14}, 5));  // the shoe, toes up
+}
+
+// An icon drawn smaller towards the lower right with speed lines trailing to its left: the same
+// blow thrown out of a run.
+Shape onTheRun(Shape icon) {
+    return [icon](vec2 p) {
+        constexpr float shrink = 0.75f;
+        const vec2 anchor(124, 110);
+        const float drawn = shrink * icon(anchor + (p - anchor) / shrink);
+        float lines = capsule(p, {8, 40}, {30, 40}, 4);
+        lines = unite(lines, capsule(p, {4, 60}, {26, 60}, 4));
+        lines = unite(lines, capsule(p, {8, 80}, {30, 80}, 4));
+        return unite(drawn, lines);
+    };
+}
+
+float fistShape(vec2 at) {
+    // Drawn small, then grown to fill the cell like the other icons.
+    constexpr float grow = 1.3f;
+    const vec2 p = vec2(58, 79) + (at - vec2(64, 64)) / grow;
+    float s = roundedBox(p, {62, 76}, {34, 26}, 14);  // the back of the hand
+    for (int i = 0; i < 4; ++i)                       // knuckles
+        s = blend(s, disc(p, {38.0f + 16.0f * static_cast<float>(i), 46}, 10), 4);
+    s = cut(s, capsule(p, {30, 60}, {86, 60}, 2.5f));               // the line of the folded fingers
+    s = blend(s, capsule(p, {30, 92}, {58, 74}, 11), 3);            // thumb
+    return grow * unite(s, roundedBox(p, {64, 112}, {22, 10}, 4));  // wrist
+}
+
+float boltShape(vec2 p) {
+    return polygon(p, {{78, 6}, {28, 72}, {60, 72}, {46, 122}, {100, 50}, {68, 50}, {86, 6}}) - 2.0f;
+}
+
+// Two chevrons pointing ahead: run.
+float dashArrows(vec2 p) {
+    const auto chevron = [&](float x) {
+        return unite(capsule(p, {x, 28}, {x + 30, 64}, 9), capsule(p, {x + 30, 64}, {x, 100}, 9));
+    };
+    return unite(chevron(26), chevron(66));
+}
+
 std::vector<Design> designs(const std::vector<PortraitLook>& portraits) {
     std::vector<Design> d;
     d.push_back({"rounded_rect", {64, 64}, {20, 20, 20, 20}, [](vec2 p) {
@@ -159,22 +213,8 @@ std::vector<Design> designs(const std::vector<PortraitLook>& portraits) {
     d.push_back({"ring", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
                      return std::abs(disc(p, {64, 64}, 57)) - 5.0f;
                  }});
-    d.push_back({"fist", {128, 128}, {0, 0, 0, 0}, [](vec2 at) {
-                     // Drawn small, then grown to fill the cell like the other icons.
-                     constexpr float grow = 1.3f;
-                     const vec2 p = vec2(58, 79) + (at - vec2(64, 64)) / grow;
-                     float s = roundedBox(p, {62, 76}, {34, 26}, 14);  // the back of the hand
-                     for (int i = 0; i < 4; ++i)                       // knuckles
-                         s = blend(s, disc(p, {38.0f + 16.0f * static_cast<float>(i), 46}, 10), 4);
-                     s = cut(s, capsule(p, {30, 60}, {86, 60}, 2.5f));     // the line of the folded fingers
-                     s = blend(s, capsule(p, {30, 92}, {58, 74}, 11), 3);  // thumb
-                     return grow * unite(s, roundedBox(p, {64, 112}, {22, 10}, 4));  // wrist
-                 }});
-    d.push_back({"foot", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
-                     const float leg = roundedBox(p, {44, 50}, {16, 38}, 6);
-                     const float shoe = roundedBox(p, {66, 98}, {44, 16}, 14);
-                     return cut(blend(leg, shoe, 6), roundedBox(p, {66, 118}, {46, 3}, 1));  // sole line
-                 }});
+    d.push_back({"fist", {128, 128}, {0, 0, 0, 0}, fistShape});
+    d.push_back({"foot", {128, 128}, {0, 0, 0, 0}, kickingLeg});
     d.push_back({"shield", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
                      std::vector<vec2> outline{{20, 18}, {64, 8},   {108, 18}, {106, 62},
                                                {92, 92}, {64, 120}, {36, 92},  {22, 62}};
@@ -215,10 +255,7 @@ std::vector<Design> designs(const std::vector<PortraitLook>& portraits) {
                      }
                      return polygon(p, points) + 1.0f;
                  }});
-    d.push_back(
-        {"bolt", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
-             return polygon(p, {{78, 6}, {28, 72}, {60, 72}, {46, 122}, {100, 50}, {68, 50}, {86, 6}}) - 2.0f;
-         }});
+    d.push_back({"bolt", {128, 128}, {0, 0, 0, 0}, boltShape});
     d.push_back({"grab", {128, 128}, {0, 0, 0, 0}, [](vec2 p) {
                      // An open hand reaching out: the palm, four fingers and the thumb.
                      float s = roundedBox(p, {64, 84}, {30, 26}, 12);
@@ -230,6 +267,10 @@ std::vector<Design> designs(const std::vector<PortraitLook>& portraits) {
                      s = blend(s, capsule(p, {38, 92}, {16, 62}, 7.5f), 3);
                      return unite(s, roundedBox(p, {66, 118}, {20, 8}, 3));  // the wrist
                  }});
+    d.push_back({"dash", {128, 128}, {0, 0, 0, 0}, dashArrows});
+    d.push_back({"run_fist", {128, 128}, {0, 0, 0, 0}, onTheRun(fistShape)});
+    d.push_back({"run_foot", {128, 128}, {0, 0, 0, 0}, onTheRun(kickingLeg)});
+    d.push_back({"run_bolt", {128, 128}, {0, 0, 0, 0}, onTheRun(boltShape)});
     for (const PortraitLook& look : portraits) d.push_back(portraitDesign(look));
     return d;
 }
