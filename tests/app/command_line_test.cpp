@@ -5,7 +5,7 @@
 namespace sb::app {
 namespace {
 
-TEST(LevelCommandLine, ABotNeedsALevelAndAHeadlessLevelNeedsABot) {
+TEST(LevelCommandLine, AHeadlessLevelNeedsABotAndABotWithoutALevelPlaysFromTheStartUpScene) {
     struct Case {
         std::vector<std::string> args;
         std::string error;  // empty: accepted
@@ -24,7 +24,13 @@ TEST(LevelCommandLine, ABotNeedsALevelAndAHeadlessLevelNeedsABot) {
         {{"--input"}, "--input needs a value"},
         {{"--level", "3", "--then", "restart"},
          "--then restart needs --bot (a person presses restart themselves)"},
-        {{"--bot", "idle"}, "--bot needs --level N (the level the bot plays)"},
+        {{"--headless", "--bot", "idle"}, ""},  // from the start-up scene, through the menus
+        {{"--headless", "--bot", "brawler", "--levels", "12"}, ""},
+        {{"--headless", "--levels", "2"},
+         "--levels needs --bot and no --level (the bot plays from the start-up scene)"},
+        {{"--level", "2", "--bot", "idle", "--levels", "2"},
+         "--levels needs --bot and no --level (the bot plays from the start-up scene)"},
+        {{"--bot", "idle", "--levels", "0"}, "--levels needs a count of levels from 1 to 9999, not \"0\""},
         {{"--level", "1", "--bot", "ninja"}, "--bot needs one of brawler or idle, not \"ninja\""},
         {{"--level", "1", "--bot", "idle", "--then", "quit"}, "--then knows only \"restart\", not \"quit\""},
         {{"--then", "restart"}, "--then restart needs --level N and --bot"},

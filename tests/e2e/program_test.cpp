@@ -78,7 +78,8 @@ TEST(Program, BadArgumentsGiveUsageAndExitCodeTwo) {
          "--level needs a level number from 1 to 9999, not \"0\""},
         {{"--headless", "--level", "2", "--bot", "boxer"},
          "--bot needs one of brawler or idle, not \"boxer\""},
-        {{"--headless", "--bot", "brawler"}, "--bot needs --level N (the level the bot plays)"},
+        {{"--headless", "--levels", "2"},
+         "--levels needs --bot and no --level (the bot plays from the start-up scene)"},
         {{"--headless", "--input", "/nonexistent/steps.json"},
          "--input /nonexistent/steps.json: cannot be read"},
     };

@@ -98,7 +98,9 @@ TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
     ASSERT_GT(lists.size(), 10u);
     for (const ControlBindings::Controls* controls : lists)
         for (const std::string& name : *controls)
-            if (!name.starts_with(menuCanvas)) EXPECT_NE(byNameOrPath(name), nullptr) << name;
+            if (!name.starts_with(menuCanvas)) {
+                EXPECT_NE(byNameOrPath(name), nullptr) << name;
+            }
     EXPECT_NE(byNameOrPath(b.joystick.control), nullptr) << b.joystick.control;
 }
 

@@ -1,0 +1,96 @@
+// The bots from launch, in the real program on the real content, headless: through the start-up
+// scene (the consent question) and the menus to the newest open level, NEXT after a win and RETRY
+// after a loss, and a report with each level's.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/run_program.hpp"
+
+namespace sb::test {
+namespace {
+
+const std::string kProgram = STREETBRAWL_PROGRAM;
+
+struct Campaign {
+    ProgramRun run;
+    nlohmann::json report;
+    std::vector<std::string> presses;  // what the bot pressed outside the levels, in order
+};
+
+class CampaignRuns : public ::testing::Test {
+  protected:
+    // Plays from launch on the store `prefs` (a file of this test's folder, fresh at its first use).
+    Campaign play(const std::string& bot, int levels, const std::string& prefs) {
+        const std::string tag = bot + std::to_string(runs_++);
+        Campaign c;
+        c.run = runProgram(kProgram, {"--headless", "--bot", bot, "--levels", std::to_string(levels),
+                                      "--prefs", dir_.file(prefs), "--report", dir_.file(tag + ".json"),
+                                      "--trace", dir_.file(tag + ".jsonl")});
+        if (c.run.exitCode != 0) return c;
+        c.report = nlohmann::json::parse(readFile(dir_.file(tag + ".json")));
+        std::istringstream lines(readFile(dir_.file(tag + ".jsonl")));
+        for (std::string line; std::getline(lines, line);) {
+            const auto event = nlohmann::json::parse(line);
+            if (event["kind"] == "bot" && event["name"] == "press") c.presses.push_back(event["arg"]);
+        }
+        return c;
+    }
+    nlohmann::json stored(const std::string& prefs) const {
+        return nlohmann::json::parse(readFile(dir_.file(prefs)));
+    }
+
+  private:
+    TempDir dir_;
+    int runs_ = 0;
+};
+
+TEST_F(CampaignRuns, TheBrawlerGoesFromLaunchThroughTheMenusAndOnToTheNextLevelAfterAWin) {
+    const Campaign c = play("brawler", 2, "fresh.json");
+    ASSERT_EQ(c.run.exitCode, 0) << c.run.err;
+    const auto& r = c.report;
+    ASSERT_EQ(r["levels_played"], 2) << r.dump(2);
+    EXPECT_EQ(r["outcome"], "won");
+    EXPECT_EQ(r["levels"][0]["level"], 1);
+    EXPECT_EQ(r["levels"][0]["outcome"], "won");
+    EXPECT_EQ(r["levels"][1]["level"], 2) << "NEXT leads to the newest open level";
+    EXPECT_EQ(r["levels"][1]["outcome"], "won");
+    EXPECT_EQ(r["stored"]["levels_unlocked"], 3);
+    EXPECT_EQ(r["scene"], "1");
+
+    // A first launch: the consent question and the language come first; after the win NEXT opens
+    // the level selection, where the second level is the newest.
+    const std::vector<std::string> expected = {
+        "@preloadingscene.yes_consent(true)", "@main_menu_1.language_selection_panel(1)",
+        "@main_menu_1.play_btn_presssed",     "@main_menu_1.level_btn_pressed(1)",
+        "@IngameGui.next_btn_pressed",        "@main_menu_1.level_btn_pressed(2)"};
+    EXPECT_EQ(c.presses, expected);
+    const auto prefs = stored("fresh.json");
+    EXPECT_EQ(prefs["int"]["UserConsent"], 1);
+    EXPECT_EQ(prefs["int"]["language_selected"], 1);
+}
+
+TEST_F(CampaignRuns, AfterALossTheBotRetriesTheSameLevelAndASecondLaunchAsksNoConsent) {
+    const Campaign first = play("idle", 2, "store.json");
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.err;
+    ASSERT_EQ(first.report["levels_played"], 2) << first.report.dump(2);
+    EXPECT_EQ(first.report["outcome"], "lost");
+    for (const auto& level : first.report["levels"]) {
+        EXPECT_EQ(level["level"], 1);
+        EXPECT_EQ(level["outcome"], "lost");
+    }
+    EXPECT_EQ(std::count(first.presses.begin(), first.presses.end(), "@IngameGui.restart_btn_pressed"), 1);
+    EXPECT_EQ(first.report["stored"]["levels_unlocked"], 1);
+
+    const Campaign second = play("idle", 1, "store.json");
+    ASSERT_EQ(second.run.exitCode, 0) << second.run.err;
+    ASSERT_FALSE(second.presses.empty());
+    EXPECT_EQ(second.presses.front(), "@main_menu_1.play_btn_presssed") << "no consent question, no language";
+}
+
+}  // namespace
+}  // namespace sb::test
