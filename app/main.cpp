@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
         report = campaign->report(result);
     } else {
         report["outcome"] = "running";
-        report["scene"] = scene;
+        report["scene"] = world.scenes().activeSceneName();  // where the run ended
         report["seed"] = options.seed;
         report["frames"] = result.frames;
         report["game_seconds"] = world.clock().gameTime;

@@ -279,6 +279,7 @@ const UiDrawList& UiDrawer::build(glm::ivec2 screenSize) {
             roots_.push_back(c);
     std::stable_sort(roots_.begin(), roots_.end(), drawsBefore);
     collectHeld();
+    selectionShows_ = events.selectionShows();
     for (Canvas* canvas : roots_) drawTree(canvas->object(), Frame{});
     return list_;
 }
@@ -350,14 +351,18 @@ void UiDrawer::drawTree(SceneObject& object, Frame frame) {
     if (childrenShow)
         for (size_t i = 0; i < object.childCount(); ++i) drawTree(object.child(i), frame);
 
-    if (!held) return;
+    const auto* control = object.getComponent<Selectable>();
+    const bool selected = !held && control && control->enabled() && control->isInteractable() &&
+                          control->isSelected() && selectionShows_;
+    if (!held && !selected) return;
     auto* rt = object.getComponent<RectTransform>();
     if (!rt) return;
     const UiRect box = rt->screenRect();
     const glm::vec2 centre = box.min + 0.5f * box.size;
+    const float scale = held ? kPressedScale : kSelectedScale;
     for (size_t i = subtreeFirst; i < list_.vertices.size(); ++i) {
         glm::vec2& at = list_.vertices[i].position;
-        at = centre + (at - centre) * kPressedScale;
+        at = centre + (at - centre) * scale;
     }
 }
 

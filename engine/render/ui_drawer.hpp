@@ -89,6 +89,9 @@ class UiDrawer : public WorldSystem {
     // A held control and everything on it (icon, badge, label) shrink to this size around its centre,
     // so a thumb sees the press even on a white icon, which no tint darkens much.
     static constexpr float kPressedScale = 0.92f;
+    // The control the keys or a pad have selected grows to this size around its centre, so the
+    // player sees where Enter will press.
+    static constexpr float kSelectedScale = 1.1f;
 
     explicit UiDrawer(World& world);
     ~UiDrawer() override;
@@ -133,6 +136,7 @@ class UiDrawer : public WorldSystem {
     UiDrawList list_;
     std::vector<Canvas*> roots_;            // this frame's root canvases in draw order
     std::vector<const SceneObject*> held_;  // this frame's objects pressed by a pointer
+    bool selectionShows_ = false;           // the keys lead: the selected control is drawn larger
     std::vector<UiTexture> textures_;
     std::unordered_map<std::string, int> textureByName_;
     std::unordered_map<std::string, LaidOutText> textCache_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
@@ -299,6 +300,7 @@ void EventSystem::processInput() {
 }
 
 void EventSystem::onPointerDown(PointerSlot& slot, const glm::vec2& position) {
+    keysLead_ = false;
     PointerEvent& ev = slot.event;
     const int id = ev.pointerId;
     const int previousClicks = ev.clickCount;
@@ -400,10 +402,90 @@ void EventSystem::onPointerUp(PointerSlot& slot, const glm::vec2& position, bool
     ev.pointerDrag = nullptr;
 }
 
+namespace {
+
+bool isDirection(UiKey key) {
+    return key == UiKey::Up || key == UiKey::Down || key == UiKey::Left || key == UiKey::Right;
+}
+
+// A selection a key may still act on: shown and usable (a panel that closed leaves it behind).
+bool usable(const SceneObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    const auto* control = object->getComponent<Selectable>();
+    return control && control->enabled() && control->isInteractable();
+}
+
+bool isWithin(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object; object = object->parent())
+        if (object == &ancestor) return true;
+    return false;
+}
+
+// Where a control's panel lies in the drawing: its root canvas's sorting order, then the place
+// among that canvas's children of the panel holding it (a control straight on the canvas comes
+// before every panel). A panel drawn later lies over the others (a pause or results panel over the
+// HUD), so the keys start there.
+std::pair<int, size_t> drawingPlace(const SceneObject& control) {
+    const SceneObject* child = &control;
+    for (const SceneObject* parent = control.parent(); parent; child = parent, parent = parent->parent()) {
+        const auto* canvas = parent->getComponent<Canvas>();
+        if (!canvas || !canvas->isRootCanvas()) continue;
+        if (child == &control) return {canvas->sortingOrder, 0};
+        for (size_t i = 0; i < parent->childCount(); ++i)
+            if (&parent->child(i) == child) return {canvas->sortingOrder, i + 1};
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+bool EventSystem::reachable(Selectable& control) {
+    if (!usable(&control.object())) return false;
+    auto* rt = control.object().getComponent<RectTransform>();
+    if (!rt) return true;  // not laid out: nothing to be covered by
+    const UiRect box = rt->screenRect();
+    return isWithin(topmost(box.min + 0.5f * box.size), control.object());
+}
+
+Selectable* EventSystem::firstReachableSelectable() {
+    Selectable* first = nullptr;
+    glm::vec2 firstCentre(0.0f);
+    std::pair<int, size_t> firstPlace{0, 0};
+    for (Selectable* control : selectables_) {
+        if (control->navigation == NavigationMode::None) continue;
+        auto* rt = control->object().getComponent<RectTransform>();
+        if (!rt || !reachable(*control)) continue;
+        const UiRect box = rt->screenRect();
+        const glm::vec2 centre = box.min + 0.5f * box.size;
+        // The panel drawn last, and in it reading order: the highest row first (y is up), then from
+        // the left.
+        const std::pair<int, size_t> place = drawingPlace(control->object());
+        const bool sameRow = std::abs(centre.y - firstCentre.y) <= 0.5f;
+        const bool better = !first || place > firstPlace ||
+                            (place == firstPlace &&
+                             (centre.y > firstCentre.y + 0.5f || (sameRow && centre.x < firstCentre.x)));
+        if (better) {
+            first = control;
+            firstCentre = centre;
+            firstPlace = place;
+        }
+    }
+    return first;
+}
+
 void EventSystem::onKey(UiKey key) {
     if (Trace::on()) Trace::write("key", "", "", static_cast<int>(key));
+    keysLead_ = true;
     SceneObject* target = selected();
-    if (!target) return;
+    auto* control = target ? target->getComponent<Selectable>() : nullptr;
+    if (!control || !reachable(*control)) {
+        // With nothing selected that a finger could reach (a panel closed over it, or opened over
+        // it), the first direction key picks the first control on the screen, as a menu opened from
+        // the keyboard or a pad would; a submit presses nothing.
+        if (isDirection(key))
+            if (Selectable* first = firstReachableSelectable()) first->select();
+        return;
+    }
     switch (key) {
         case UiKey::Submit:
             execute<ISubmitHandler>(*target, UiEventKind::Submit, [](ISubmitHandler& h) { h.onSubmit(); });

@@ -85,6 +85,9 @@ class EventSystem : public WorldSystem {
     SceneObject* selected() const { return selected_.get(); }
     // Deselects the old element and selects the new one (null: nothing selected).
     void setSelected(SceneObject* object);
+    // Whether the selection is the player's way in: a key came after the last touch. A finger's
+    // press selects too, but a touch player has no use for seeing it.
+    bool selectionShows() const { return keysLead_ && selected_.get(); }
 
     // ---- registries, kept by the components themselves ----
     // The live canvases in the order they registered (the renderer sorts them for drawing).
@@ -130,6 +133,10 @@ class EventSystem : public WorldSystem {
     void onPointerMove(PointerSlot& slot, const glm::vec2& position);
     void onPointerUp(PointerSlot& slot, const glm::vec2& position, bool cancelled);
     void onKey(UiKey key);
+    // Shown, usable and not covered at its centre by another touch target.
+    bool reachable(Selectable& control);
+    // The usable control a finger could reach first: on the panel drawn last, in reading order.
+    Selectable* firstReachableSelectable();
     void sortCanvases();
     void recordTouch(const QueuedInput& in);
     // Hit testing on the current layout (processInput lays out once at its start).
@@ -148,6 +155,7 @@ class EventSystem : public WorldSystem {
     std::vector<IPointerRaycaster*> raycasters_;
     std::vector<SceneObject*> hits_;
     Ref<SceneObject> selected_;
+    bool keysLead_ = false;
     bool selecting_ = false;
     uint64_t nextCanvasOrder_ = 0;
 };

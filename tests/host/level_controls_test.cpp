@@ -89,8 +89,9 @@ class KeysInTheLevel : private PrefsFolder, public KeyInputTest {
 };
 
 TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
-    // The menu's controls are checked on the menu scene (tests/shell).
+    // The menu's and the start-up scene's controls are checked on their own scenes (tests/shell).
     const std::string menuCanvas = "MainMenuCanvas/";
+    const std::string startupCanvas = "StartupCanvas/";
     const ControlBindings& b = input_->bindings();
     std::vector<const ControlBindings::Controls*> lists = {&b.focusLost};
     for (const auto& k : b.keys) lists.push_back(&k.controls);
@@ -98,7 +99,7 @@ TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
     ASSERT_GT(lists.size(), 10u);
     for (const ControlBindings::Controls* controls : lists)
         for (const std::string& name : *controls)
-            if (!name.starts_with(menuCanvas)) {
+            if (!name.starts_with(menuCanvas) && !name.starts_with(startupCanvas)) {
                 EXPECT_NE(byNameOrPath(name), nullptr) << name;
             }
     EXPECT_NE(byNameOrPath(b.joystick.control), nullptr) << b.joystick.control;

@@ -1,5 +1,6 @@
 // The interface draw list without a GPU: what is drawn on top of what, where fills stop, how masks
 // clip, how group alpha and control state colour the vertices, and how few batches a screen needs.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -379,6 +380,34 @@ TEST_F(UiDrawList, HeldButtonsDarkenAndShrinkWithWhatIsOnThem) {
         EXPECT_EQ(bounds(after, *h.image).size, glm::vec2(100.0f)) << "released, it is its own size again";
         EXPECT_EQ(after.vertices[after.find(*h.image)->firstVertex].color, glm::vec4(1.0f));
     }
+}
+
+TEST_F(UiDrawList, TheControlTheKeysSelectedGrowsAndATouchPlayerSeesNoSelection) {
+    SceneObject& root = canvas();
+    Image& play = element(root, "play", {100, 400}, {100, 100});
+    play.object().addComponent<Button>();
+    Image& quit = element(root, "quit", {100, 100}, {100, 100});
+    quit.object().addComponent<Button>();
+    auto width = [](const sb::UiDrawList& list, const Graphic& g) {
+        const UiDrawnElement* e = list.find(g);
+        float lo = 1e9f, hi = -1e9f;
+        for (size_t i = e->firstVertex; i < e->firstVertex + e->vertexCount; ++i) {
+            lo = std::min(lo, list.vertices[i].position.x);
+            hi = std::max(hi, list.vertices[i].position.x);
+        }
+        return hi - lo;
+    };
+    world().system<EventSystem>().queueKey(UiKey::Down);  // selects the first control, "play"
+    frames(1);
+    EXPECT_NEAR(width(draw(), play), 100.0f * UiDrawer::kSelectedScale, 1e-3f);
+    EXPECT_NEAR(width(draw(), quit), 100.0f, 1e-3f);
+
+    // A touch selects what it presses too, but a finger needs no marker of where Enter would press.
+    TouchDriver touch(world());
+    touch.touchDownAt({150, 150});
+    touch.release();
+    EXPECT_NEAR(width(draw(), quit), 100.0f, 1e-3f);
+    EXPECT_NEAR(width(draw(), play), 100.0f, 1e-3f);
 }
 
 TEST_F(UiDrawList, PlainRectanglesAndTextsShareOneBatchAndSpritesOneMore) {

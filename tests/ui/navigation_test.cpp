@@ -112,5 +112,44 @@ TEST_F(Navigation, SubmitPressesTheSelectedControl) {
     EXPECT_EQ(selectedName(), "A");
 }
 
+TEST_F(Navigation, WithNothingReachableSelectedTheFirstDirectionKeyPicksTheFirstControlOnTheTopPanel) {
+    // Nothing selected: a submit presses nothing, a direction key selects the first control in
+    // reading order (top row, from the left) and only then moves.
+    events().queueKey(UiKey::Submit);
+    frames(1);
+    EXPECT_TRUE(uiJournal().empty());
+    EXPECT_EQ(selectedName(), "none");
+    events().queueKey(UiKey::Down);
+    frames(1);
+    EXPECT_EQ(selectedName(), "A");
+    events().queueKey(UiKey::Down);
+    frames(1);
+    EXPECT_EQ(selectedName(), "D");
+
+    // A panel opens over the menu with a button of its own: the selection it covers counts as none,
+    // so the next direction key starts on the panel, even below the rows it covers.
+    SceneObject& canvas = *world().find("Canvas");
+    SceneObject& panel = makeRect(canvas, "Panel", {0, 0}, {700, 600});
+    panel.addComponent<Image>();
+    add(panel, "OK", {300, 50});
+    frames(1);
+    events().queueKey(UiKey::Right);
+    frames(1);
+    EXPECT_EQ(selectedName(), "OK");
+    events().queueKey(UiKey::Submit);
+    frames(1);
+    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"OK:click"}));
+
+    // The panel closes with its button selected: the keys start on the menu again.
+    panel.setActive(false);
+    frames(1);
+    events().queueKey(UiKey::Submit);
+    frames(1);
+    EXPECT_EQ(uiJournal().size(), 1u) << "a closed panel's button is not pressed";
+    events().queueKey(UiKey::Up);
+    frames(1);
+    EXPECT_EQ(selectedName(), "A");
+}
+
 }  // namespace
 }  // namespace sb::test
