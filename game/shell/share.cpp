@@ -5,6 +5,7 @@
 #include "engine/platform/platform.hpp"
 
 #include "game/shell/menu_links.hpp"
+#include "game/shell/share_notice.hpp"
 
 namespace sb::shell {
 
@@ -22,7 +23,8 @@ void Share::CallShare() {
 
 void Share::CallShare(const std::string& handline, const std::string& subject, const std::string& text) {
     Log::info("SHARE", "share call start");
-    world().system<Platform>().shareSheet().share({handline, subject, text});
+    // On the desktop the text goes to the clipboard, and the menu says so.
+    ShareNotice::tell(world(), world().system<Platform>().shareSheet().share({handline, subject, text}));
     Log::info("SHARE", "share call end");
 }
 

@@ -9,6 +9,8 @@
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/host/interface_input.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/share_sheet.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -270,6 +272,22 @@ TEST(MainMenuScene, EveryButtonOfEveryPanelLeadsSomewhere) {
             return path.ends_with(std::string("/") + deep);
         })) << deep;
     EXPECT_GT(pressed, 40u);
+}
+
+TEST(MainMenuScene, SharingOnTheDesktopCopiesTheTextAndTheMenuSaysSo) {
+    RealMenu menu;
+    std::string clipboard;
+    menu.world().system<Platform>().useShareSheet(
+        std::make_unique<ClipboardShareSheet>([&](const std::string& text) { clipboard = text; }));
+    TouchDriver touch(menu.world());
+    ASSERT_TRUE(touch.press("MainMenuCanvas/MainMenuPanel/Share"));  // the menu's button, not the bridge
+    ASSERT_TRUE(menu.shown("SharePanel"));
+    EXPECT_FALSE(menu.shown("ShareNoticeText"));
+    ASSERT_TRUE(menu.press("ShareNow"));
+    EXPECT_FALSE(clipboard.empty());
+    EXPECT_TRUE(menu.shown("ShareNoticeText")) << "the player is told where the text went";
+    menu.frames(60 * 3);
+    EXPECT_FALSE(menu.shown("ShareNoticeText")) << "and the notice goes after a few seconds";
 }
 
 }  // namespace
