@@ -1,12 +1,15 @@
 // The real main-menu scene: the panel it opens, the settings' switches and sliders, a level started
-// from level selection, and a walk over every button of every panel reached by touches, each of
-// which must change what is shown, start a scene load, open a link, share or quit.
+// from level selection, and a walk over every button of every screen reached by touches, each of
+// which must change what is shown, start a scene load that ends within ten seconds, open a link,
+// share or quit, without an error in the log; and from every screen there is a way back.
 #include <deque>
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/sound_source.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/host/interface_input.hpp"
 #include "engine/platform/platform.hpp"
@@ -232,38 +235,87 @@ std::vector<std::string> pressable(RealMenu& menu) {
     return out;
 }
 
-TEST(MainMenuScene, EveryButtonOfEveryPanelLeadsSomewhere) {
-    // Breadth first over the screens: each route is a list of presses from the menu's opening.
+// The screen a route leads to, as the panels of the menu's canvas that are on.
+std::vector<std::string> panelsShown(RealMenu& menu) {
+    std::vector<std::string> shown;
+    SceneObject& canvas = menu.object("MainMenuCanvas");
+    for (size_t i = 0; i < canvas.childCount(); ++i)
+        if (canvas.child(i).activeSelf()) shown.push_back(canvas.child(i).name());
+    return shown;
+}
+
+// A game second is 60 frames; a loading panel that shows longer than this has left the player stuck.
+constexpr int kLongestLoadingFrames = 10 * 60;
+
+TEST(MainMenuScene, EveryButtonOfEveryScreenLeadsSomewhereWithoutErrorsAndEveryScreenHasAWayBack) {
+    using Screen = std::vector<std::string>;
+    // Breadth first over the screens: each is reached by a list of presses from the menu's opening,
+    // and every button a finger can press on it is pressed once, on a fresh menu.
     std::deque<std::vector<std::string>> routes{{}};
+    std::map<Screen, std::set<Screen>> leadsTo;  // the menu screens each screen's buttons lead to
     std::set<std::string> visited;
+    Screen mainScreen;
     size_t pressed = 0;
     while (!routes.empty()) {
         const std::vector<std::string> route = routes.front();
         routes.pop_front();
         std::vector<std::string> buttons;
+        Screen here;
         {
             RealMenu menu;
             TouchDriver touch(menu.world());
             for (const std::string& step : route) ASSERT_TRUE(touch.press(step)) << step;
             buttons = pressable(menu);
+            here = panelsShown(menu);
+            if (route.empty()) mainScreen = here;
         }
+        leadsTo[here];
         for (const std::string& button : buttons) {
-            if (!visited.insert(button).second) continue;
+            visited.insert(button);
             RealMenu menu;
             TouchDriver touch(menu.world());
             for (const std::string& step : route) ASSERT_TRUE(touch.press(step)) << step;
             const Snapshot before = snapshot(menu);
+            LogCapture log;
             ASSERT_TRUE(touch.press(button)) << button;
             ++pressed;
             const Snapshot after = snapshot(menu);
             EXPECT_FALSE(after == before) << "pressing " << button << " changed nothing";
-            // A route that stays in the menu leads on to the buttons of what it shows.
-            if (!after.quit && after.scene == "main_menu" && !menu.shown("LoadingPanel")) {
-                std::vector<std::string> next = route;
-                next.push_back(button);
-                routes.push_back(next);
+            if (menu.shown("LoadingPanel")) {
+                int frames = 0;
+                while (menu.world().scenes().activeSceneName() == "main_menu" &&
+                       frames < kLongestLoadingFrames) {
+                    menu.frames(1);
+                    ++frames;
+                }
+                EXPECT_LT(frames, kLongestLoadingFrames)
+                    << "the loading panel of " << button << " never ended";
+            }
+            for (const LogLine& line : log.lines())
+                EXPECT_NE(line.level, LogLevel::Error) << "pressing " << button << ": " << line.text;
+            if (after.quit || after.scene != "main_menu" ||
+                menu.world().scenes().activeSceneName() != "main_menu")
+                continue;  // the way out of the menu, not a screen of it
+            const Screen next = panelsShown(menu);
+            leadsTo[here].insert(next);
+            if (!leadsTo.contains(next)) {
+                leadsTo[next];
+                std::vector<std::string> longer = route;
+                longer.push_back(button);
+                routes.push_back(longer);
             }
         }
+    }
+    // From every screen the player can get back to the menu's own.
+    for (const auto& [screen, _] : leadsTo) {
+        std::set<Screen> reached{screen};
+        std::deque<Screen> open{screen};
+        while (!open.empty()) {
+            for (const Screen& next : leadsTo[open.front()])
+                if (reached.insert(next).second) open.push_back(next);
+            open.pop_front();
+        }
+        EXPECT_TRUE(reached.contains(mainScreen)) << "no way back from " << testing::PrintToString(screen);
     }
     // The walk reached the buttons of every panel, not only the main one.
     for (const char* deep :
@@ -271,6 +323,7 @@ TEST(MainMenuScene, EveryButtonOfEveryPanelLeadsSomewhere) {
         EXPECT_TRUE(std::any_of(visited.begin(), visited.end(), [&](const std::string& path) {
             return path.ends_with(std::string("/") + deep);
         })) << deep;
+    EXPECT_GT(leadsTo.size(), 8u);
     EXPECT_GT(pressed, 40u);
 }
 
