@@ -10,6 +10,7 @@
 
 #include "game/progression/pref_keys.hpp"
 
+#include "tests/progression/startup_first_values.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace sb::progression {
@@ -36,26 +37,7 @@ TEST_F(FirstValuesTest, AFirstLaunchEndsTheStartupSceneWithTheDocumentedValues) 
     StartupFillResult filled = fillStartupDefaults(store, {startupCoins(false, false), false});
     EXPECT_TRUE(filled.musicVolumeFilled);
     EXPECT_TRUE(filled.soundVolumeFilled);
-    const PrefMap expected = {
-        {"level_start_count", 1},
-        {"consent", -1},
-        {"which_country", std::string()},
-        {"fake_loading_time_factor", 6.0f},
-        {"total_coins", 10},
-        {"level_end_total_fps", 30.0f},
-        {"sen_value", 0.5f},
-        {"air_strike_count", 1},
-        {"medic_pack_count", 2},
-        {"yes_no_rate_us", -1},
-        {"sound_value", 0.5f},
-        {"music_value", 0.5f},
-        {"sound_volume", 0.5f},
-        {"Character_Selected", 1},
-        {"grenade_count", 2},
-        {"tut", 0},
-        {"rate_us_pressed", 0},
-    };
-    EXPECT_EQ(store.values(), expected);
+    EXPECT_EQ(store.values(), test::kStartupFirstValues);
 }
 
 TEST_F(FirstValuesTest, AFirstLevelAfterTheMainMenuGetsOnlyTheButtKicks) {

@@ -24,6 +24,7 @@
 #include "game/shell/register_shell_types.hpp"
 #include "game/shell/show_random_texts.hpp"
 
+#include "tests/progression/startup_first_values.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace sb::test {
@@ -199,26 +200,7 @@ TEST_F(StartupSceneTest, AFreshStoreGetsTheFirstRunDefaultsAndARelaunchKeepsWhat
     shell::GameManager1::setMusicVolume(0.2f);
     shell::GameManager1::setSoundVolume(0.3f);
     open();
-    const PrefMap expected = {
-        {"level_start_count", 1},
-        {"consent", -1},
-        {"which_country", std::string()},
-        {"fake_loading_time_factor", 6.0f},
-        {"total_coins", 10},
-        {"level_end_total_fps", 30.0f},
-        {"sen_value", 0.5f},
-        {"air_strike_count", 1},
-        {"medic_pack_count", 2},
-        {"yes_no_rate_us", -1},
-        {"sound_value", 0.5f},
-        {"music_value", 0.5f},
-        {"sound_volume", 0.5f},
-        {"Character_Selected", 1},
-        {"grenade_count", 2},
-        {"tut", 0},
-        {"rate_us_pressed", 0},
-    };
-    EXPECT_EQ(store().values(), expected);
+    EXPECT_EQ(store().values(), test::kStartupFirstValues);
     EXPECT_FLOAT_EQ(shell::GameManager1::music_volume(), 0.5f);
     EXPECT_FLOAT_EQ(shell::GameManager1::sound_volume(), 0.5f);
     EXPECT_FALSE(*preloadingscene::ignore_country);
