@@ -88,7 +88,7 @@ class LevelRun {
     nlohmann::json level_;  // the level's figures when its results showed (or at the end)
     uint64_t framesAtResults_ = 0;
     uint64_t lastFrame_ = 0;
-    uint64_t firstFrame_ = 0;  // the run's frame at which the level started
+    uint64_t firstFrame_ = 0;                                 // the run's frame at which the level started
     double firstGameSeconds_ = 0.0, firstRealSeconds_ = 0.0;  // the clock's then
 };
 
