@@ -1,6 +1,8 @@
 #include "game/shell/game_manager1.hpp"
 
+#include "engine/audio/mixer.hpp"
 #include "engine/core/process_state.hpp"
+#include "engine/core/world.hpp"
 #include "engine/prefs/pref_store.hpp"
 
 #include "game/progression/pref_keys.hpp"
@@ -44,8 +46,15 @@ void GameManager1::loadVolumes(PrefStore& store) {
     volumes()->sound = storedVolume(store, progression::keys::sound_value);
 }
 
+void GameManager1::applyVolumes(World& world) {
+    Mixer& mixer = world.system<Mixer>();
+    mixer.setGroupVolume(std::string(kMusicGroup), volumes()->music);
+    mixer.setGroupVolume(std::string(kEffectsGroup), volumes()->sound);
+}
+
 void GameManager1::onCreate() {
     loadVolumes(world().system<PrefStore>());
+    applyVolumes(world());
 }
 
 }  // namespace sb::shell

@@ -7,6 +7,7 @@
 namespace sb {
 
 class PrefStore;
+class World;
 
 }  // namespace sb
 
@@ -25,6 +26,8 @@ class GameManager1 : public Component {
 
     // Copies the stored volumes into the shared ones, writing 0.5 for a missing one.
     static void loadVolumes(PrefStore& store);
+    // Makes the shared volumes what the player hears: the mixer's music and effects groups.
+    static void applyVolumes(World& world);
 
     void onCreate() override;
 };

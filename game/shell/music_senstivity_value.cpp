@@ -21,6 +21,7 @@ void music_senstivity_value::on_slider_change(float sliderValue) {
 
 void music_senstivity_value::set_value() {
     GameManager1::setMusicVolume(showStoredValue(world(), sen_slider, progression::keys::music_value, *this));
+    GameManager1::applyVolumes(world());
 }
 
 }  // namespace sb::shell

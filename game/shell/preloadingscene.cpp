@@ -55,6 +55,9 @@ void preloadingscene::onFirstFrame() {
         world().system<PrefStore>(), {default_coins, can_show_direct_rate_us});
     if (filled.musicVolumeFilled) GameManager1::setMusicVolume(kFreshVolume);
     if (filled.soundVolumeFilled) GameManager1::setSoundVolume(kFreshVolume);
+    // A later launch plays at the volumes the player stored, not at those of a fresh store.
+    GameManager1::loadVolumes(world().system<PrefStore>());
+    GameManager1::applyVolumes(world());
     refreshCountDisplays();
 
     asyncOperation = world().scenes().loadSceneInBackground(kMainMenuScene);

@@ -21,6 +21,7 @@ void sound_senstivity_value::on_slider_change(float sliderValue) {
 
 void sound_senstivity_value::set_value() {
     GameManager1::setSoundVolume(showStoredValue(world(), sen_slider, progression::keys::sound_value, *this));
+    GameManager1::applyVolumes(world());
 }
 
 }  // namespace sb::shell

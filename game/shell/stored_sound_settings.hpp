@@ -17,6 +17,10 @@ namespace sb::shell {
 
 // The volume a fresh store is given.
 inline constexpr float kFreshVolume = 0.5f;
+// The mixer's output groups of the sound sources (scene data names them): the music volume sets the
+// first, the sound volume the second.
+inline constexpr std::string_view kMusicGroup = "music";
+inline constexpr std::string_view kEffectsGroup = "sfx";
 
 bool switchedOff(World& world, std::string_view key);
 

@@ -135,6 +135,30 @@ TEST_F(VolumeSliderTest, ChangesAreClampedStoredAndShared) {
     EXPECT_FLOAT_EQ(GameManager1::sound_volume(), 0.5f);  // the other volume stays
 }
 
+TEST_F(VolumeSliderTest, TheSlidersSetHowLoudTheMusicAndTheEffectsPlay) {
+    Slider* musicSlider = nullptr;
+    Slider* soundSlider = nullptr;
+    auto& music = makeSlider<shell::music_senstivity_value>(musicSlider);
+    auto& sound = makeSlider<shell::sound_senstivity_value>(soundSlider);
+    music.on_slider_change(0.3f);
+    sound.on_slider_change(0.6f);
+
+    SceneObject& band = world().createObject("Band");
+    auto* tune = band.addComponent<SoundSource>();
+    tune->group = "music";
+    tune->volume = 0.5f;
+    SceneObject& fist = world().createObject("Fist");
+    auto* hit = fist.addComponent<SoundSource>();
+    hit->group = "sfx";
+    tune->clip = clip("tune");
+    tune->play();
+    hit->playOneShot(clip("hit_a"));
+    ASSERT_EQ(starts("tune").size(), 1u);
+    ASSERT_EQ(starts("hit_a").size(), 1u);
+    EXPECT_FLOAT_EQ(starts("tune").front().volume, 0.5f * 0.3f);
+    EXPECT_FLOAT_EQ(starts("hit_a").front().volume, 0.6f);
+}
+
 TEST_F(VolumeSliderTest, SoundSliderAtZeroSilencesEveryInterfaceSound) {
     Slider* slider = nullptr;
     auto& sound = makeSlider<shell::sound_senstivity_value>(slider);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/mixer.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
@@ -154,6 +155,18 @@ TEST_F(StartupSceneTest, ALaterLaunchAsksNothingAndStartsTheBarAtOnce) {
     EXPECT_EQ(store().getInt("UserConsent"), 2);
     runFor(6.1);
     EXPECT_EQ(activeScene(), "main_menu");
+}
+
+TEST_F(StartupSceneTest, ALaterLaunchPlaysAtTheVolumesThePlayerStored) {
+    launch();
+    open();
+    store().setFloat("music_value", 0.3f);
+    store().setFloat("sound_value", 0.8f);
+
+    launch();
+    open();
+    EXPECT_FLOAT_EQ(world_->system<Mixer>().groupVolume("music"), 0.3f);
+    EXPECT_FLOAT_EQ(world_->system<Mixer>().groupVolume("sfx"), 0.8f);
 }
 
 TEST_F(StartupSceneTest, OnlyTheFirstAnswerCountsWhenBothComeAtOnce) {
