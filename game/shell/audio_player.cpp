@@ -9,6 +9,7 @@
 #include "game/level/game_settings.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/shell/music_sound_on_off.hpp"
+#include "game/shell/stored_sound_settings.hpp"
 
 namespace sb::shell {
 
@@ -133,6 +134,7 @@ void AudioPlayer::PlaySFXAtPosition(std::string_view name, const glm::vec3& posi
 SceneObject& AudioPlayer::playMusic(std::string_view name) {
     SceneObject& o = world().createObject("Music");
     auto* s = o.addComponent<SoundSource>();
+    s->group = std::string(kMusicGroup);  // the music volume sets how loud it plays
     // The music switch mutes it, from the start when it is already off.
     auto* mute = o.addComponent<music_sound_on_off>();
     mute->isMusic = true;

@@ -154,6 +154,8 @@ TEST_F(AudioPlayerTest, MusicLoopsTheLastMatchingItemsFirstClip) {
     EXPECT_FLOAT_EQ(last.volume, 0.25f);
     ASSERT_NE(world().find("Music"), nullptr);
     EXPECT_TRUE(world().find("Music")->getComponent<SoundSource>()->isPlaying());
+    EXPECT_EQ(world().find("Music")->getComponent<SoundSource>()->group, "music")
+        << "the music volume, not the effects', sets how loud it plays";
 
     GlobalAudioPlayer::PlayMusic("Nothing");  // the object comes anyway, silent
     EXPECT_EQ(world().findObjectsOfType<SoundSource>().size(), 3u);
