@@ -50,7 +50,7 @@ void RenderQueue::build(const RenderScene& scene, const Camera& camera) {
         }
         glm::mat4 model = s->shapeMatrix();
         const float stretch = s->shape == DrawShape::Capsule ? roundCapsule(model) : 0.0f;
-        byShape_[static_cast<size_t>(s->shape)].push_back({model, s->color, stretch});
+        byShape_[static_cast<size_t>(s->shape)].push_back({model, s->drawColor(), stretch});
     }
     packed_.clear();
     for (size_t k = 0; k < byShape_.size(); ++k) {

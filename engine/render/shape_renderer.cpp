@@ -43,6 +43,11 @@ void ShapeRenderer::onDeactivate() {
     if (auto* scene = world().findSystem<RenderScene>()) scene->remove(*this);
 }
 
+glm::vec4 ShapeRenderer::drawColor() const {
+    const float amount = glm::clamp(overlay.a, 0.0f, 1.0f);
+    return {glm::mix(glm::vec3(color), glm::vec3(overlay), amount), color.a};
+}
+
 glm::mat4 ShapeRenderer::shapeMatrix() const {
     glm::mat4 m = transform().localToWorld();
     m = glm::translate(m, offset);

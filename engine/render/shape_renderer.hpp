@@ -41,9 +41,14 @@ class ShapeRenderer : public Component {
     // A colour name looked up on creation in the nearest ShapePalette on this object or above it; it
     // replaces `color`. Empty: `color` as set.
     std::string paint;
+    // A colour laid over `color` by its alpha (0: none, 1: all of it), set while the game wants the
+    // shape to stand out for a moment (a struck fighter's flash); runtime state, not scene data.
+    glm::vec4 overlay{1.0f, 1.0f, 1.0f, 0.0f};
 
     static void describe(TypeBuilder<ShapeRenderer>& t);
 
+    // The colour the shape is drawn in: `color` with the overlay mixed in.
+    glm::vec4 drawColor() const;
     // Where the shape is drawn: the object's transform with the offset and size applied.
     glm::mat4 shapeMatrix() const;
     // The world-space box around the shape.

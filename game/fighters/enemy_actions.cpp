@@ -495,6 +495,7 @@ void EnemyActions::Hit(DamageObject& d) {
     CameraEffects::shake(world(), kHitShake);
     if (d.slowMotionEffect) CameraEffects::startSlowMotion(world(), kSlowMotionDelay);
     if (Trace::on()) Trace::write("hit", object().name(), trigger, d.damage);
+    if (OnHitTaken.hasSubscribers()) OnHitTaken.raise(object(), d);
 
     if (HealthSystem* health = getComponent<HealthSystem>()) {
         health->SubstractHealth(d.damage);

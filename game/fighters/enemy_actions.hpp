@@ -70,6 +70,10 @@ class EnemyActions : public Component,
     // Raised with the enemy's root object when it dies; the wave systems count the kill.
     using UnitEventHandler = Event<SceneObject&>;
     static inline UnitEventHandler OnUnitDestroy;
+    // Raised with the enemy's root object and the attack whenever a blow gets through to it (not
+    // when it blocks, nor while it cannot be hit); the HUD's combo count counts the player's.
+    using HitTakenHandler = Event<SceneObject&, const DamageObject&>;
+    static inline HitTakenHandler OnHitTaken;
 
     Ref<SceneObject> target;  // the unit to fight; the object tagged "Player" when empty at the start
     Ref<UnitAnimator> animator;

@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
 
+#include "game/fighters/hit_flash.hpp"
 #include "game/names/messages.hpp"
 #include "game/names/tags.hpp"
 
@@ -75,6 +76,8 @@ float HealthSystem::fraction() const {
 }
 
 void HealthSystem::SubstractHealth(int32_t damage) {
+    if (damage > 0)
+        if (HitFlash* flash = object().getComponentInChildren<HitFlash>()) flash->flash();
     if (!invulnerable) {
         CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) - damage, MaxHp);
         if (CurrentHp == 0) {

@@ -58,7 +58,8 @@ class HealthSystem : public Component {
     void onCreate() override;
     void onFirstFrame() override;
 
-    // Takes damage. Reaching 0 retags an enemy "dead" and sends "Death" to the unit's own object; a
+    // Takes damage; a positive amount flashes the body (the HitFlash on this object or under it).
+    // Reaching 0 retags an enemy "dead" and sends "Death" to the unit's own object; a
     // unit at 0 that is damaged again sends "Death" again (receivers ignore repeats).
     void SubstractHealth(int32_t damage);
     // Heals up to MaxHp. A unit that reached 0 stays dead for everyone who heard "Death".

@@ -14,6 +14,7 @@
 #include "game/fighters/flicker_effect.hpp"
 #include "game/fighters/health_pickup.hpp"
 #include "game/fighters/health_system.hpp"
+#include "game/fighters/hit_flash.hpp"
 #include "game/fighters/input_manager.hpp"
 #include "game/fighters/joy_stick_handler.hpp"
 #include "game/fighters/player_combat.hpp"
@@ -67,6 +68,7 @@ void registerFighterTypes() {
     typeOf<TrainingDummy>();
     typeOf<TimeToLive>();
     typeOf<FlickerEffect>();
+    typeOf<HitFlash>();
     typeOf<SimpleBlobShadow>();
 }
 

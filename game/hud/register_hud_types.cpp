@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_types.hpp"
 
+#include "game/hud/combo_counter.hpp"
 #include "game/hud/header_panel.hpp"
 #include "game/hud/ingame_gui.hpp"
 #include "game/hud/ingame_player_image_name.hpp"
@@ -24,6 +25,7 @@ void registerHudTypes() {
     typeOf<header_panel>();
     typeOf<UIHUDHealthBar>();
     typeOf<SwitchControls>();
+    typeOf<ComboCounter>();
 }
 
 }  // namespace sb::hud
