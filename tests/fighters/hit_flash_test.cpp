@@ -133,12 +133,13 @@ TEST_F(HitFlashTest, OnlyHitsThatCostHealthFlash) {
 TEST_F(HitFlashTest, ABodyThatGoesOffMidFlashComesBackInItsOwnColours) {
     health().SubstractHealth(5);
     frames(1);
+    expectColours(drawn(), lit(), "flashing");
     SceneObject* model = world().find("Fighter/Model");
     model->setActive(false);
     frames(1);
     model->setActive(true);
     frames(1);
-    expectColours(drawn(), unlit(), "shown again");
+    expectColours(drawn(), unlit(), "shown again within the flash's seconds");
 }
 
 TEST_F(HitFlashTest, BadTuningsAreReportedAndLeaveTheBodyUnlit) {
