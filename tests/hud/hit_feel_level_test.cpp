@@ -24,6 +24,7 @@
 #include "game/progression/game_data.hpp"
 #include "game/register_game_types.hpp"
 
+#include "tests/hud/real_level_fixture.hpp"
 #include "tests/support/scene_search.hpp"
 #include "tests/support/world_fixture.hpp"
 
@@ -51,19 +52,11 @@ int shapeCount(SceneObject& o) {
     return static_cast<int>(shapes.size());
 }
 
-class LevelHitFeel : public WorldTest {
+class LevelHitFeel : public RealLevelTest {
   protected:
     // Level 2 (no scripted opening) through its countdown.
     void SetUp() override {
-        registerGameTypes();
-        progression::game_data::Instance()->level_no = 2;
-        progression::game_data::Instance()->set_ist_character_no(1);
-        ASSERT_TRUE(world().scenes().loadSceneNow("1"));
-        frames(3);
-        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
-        TouchDriver touch(world());
-        const TouchResult tap = touch.press("StartPanel");
-        ASSERT_TRUE(tap) << tap.message;
+        openLevel(2, 1);
         runFor(6.0);
         player_ = world().findWithTag(tags::Player);
         ASSERT_NE(player_, nullptr);

@@ -32,25 +32,18 @@
 #include "game/progression/pref_keys.hpp"
 #include "game/register_game_types.hpp"
 
+#include "tests/hud/real_level_fixture.hpp"
 #include "tests/support/scene_search.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
 namespace {
 
-class LevelHud : public WorldTest {
+class LevelHud : public RealLevelTest {
   protected:
     // Level 2 (no scripted opening) through its countdown, with fighter `fighter`.
     void fight(int fighter = 1) {
-        registerGameTypes();
-        progression::game_data::Instance()->level_no = 2;
-        progression::game_data::Instance()->set_ist_character_no(fighter);
-        ASSERT_TRUE(world().scenes().loadSceneNow("1"));
-        frames(3);
-        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
-        TouchDriver touch(world());
-        const TouchResult tap = touch.press("StartPanel");
-        ASSERT_TRUE(tap) << tap.message;
+        openLevel(2, fighter);
         runFor(6.0);
     }
 

@@ -21,24 +21,16 @@
 #include "game/progression/game_data.hpp"
 #include "game/register_game_types.hpp"
 
+#include "tests/hud/real_level_fixture.hpp"
 #include "tests/support/scene_search.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace sb::test {
 namespace {
 
-class LevelFades : public WorldTest {
+class LevelFades : public RealLevelTest {
   protected:
-    void start(int level) {
-        registerGameTypes();
-        progression::game_data::Instance()->level_no = level;
-        ASSERT_TRUE(world().scenes().loadSceneNow("1"));
-        frames(3);
-        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
-        TouchDriver touch(world());
-        const TouchResult tap = touch.press("StartPanel");
-        ASSERT_TRUE(tap) << tap.message;
-    }
+    void start(int level) { openLevel(level); }
 
     SceneObject* byName(const std::string& name) { return findByName(world(), name); }
 
