@@ -17,10 +17,45 @@ namespace {
 constexpr int kMenuFinger = 800;
 constexpr uint64_t kFramesPerLevel = 36000;  // ten minutes of play at 60 frames a second
 
+// The selectors in the order they are tried; they are the bots' own constants, so one that does not
+// read is a fault of this program, said once at the start.
+std::vector<ControlSelector> selectorsOf(const std::vector<std::string>& texts) {
+    std::vector<ControlSelector> out;
+    for (const std::string& text : texts) {
+        std::string error;
+        if (std::optional<ControlSelector> selector = ControlSelector::parse(text, error))
+            out.push_back(std::move(*selector));
+        else
+            Log::error("APP", "the bots' menu control " + error);
+    }
+    return out;
+}
+
+std::vector<ControlSelector> wayToALevel() {
+    std::vector<std::string> way{std::string(bots::menu::kAcceptConsent),
+                                 std::string(bots::menu::kFirstLanguage)};
+    // The newest open level is the highest-numbered button that can be pressed.
+    for (int n = bots::menu::kMostLevelButtons; n >= 1; --n) way.push_back(bots::menu::levelButton(n));
+    way.emplace_back(bots::menu::kPlay);
+    return selectorsOf(way);
+}
+
+std::vector<ControlSelector> wayOnFromTheResults(std::string_view onward) {
+    std::vector<std::string> way(std::begin(bots::menu::kResultsPopUpCloses),
+                                 std::end(bots::menu::kResultsPopUpCloses));
+    way.emplace_back(onward);
+    return selectorsOf(way);
+}
+
 }  // namespace
 
 CampaignRun::CampaignRun(World& world, CampaignOptions options)
-    : world_(world), options_(std::move(options)), hands_(world) {}
+    : world_(world),
+      options_(std::move(options)),
+      hands_(world),
+      wayToALevel_(wayToALevel()),
+      afterAWin_(wayOnFromTheResults(bots::menu::kNextLevel)),
+      afterALoss_(wayOnFromTheResults(bots::menu::kRetry)) {}
 
 CampaignRun::~CampaignRun() = default;
 
@@ -48,14 +83,14 @@ void CampaignRun::afterFrame(uint64_t frame) {
             Log::error("APP", error_);
             return;
         }
+        levelPlay_ = level_->limits(0);
     } else if (!inLevel && level_) {
         closeLevel();
     }
 
     if (level_) {
-        RunLimits play = level_->limits(0);
-        play.perFrame(frame);
-        if (play.finished()) {
+        levelPlay_.perFrame(frame);
+        if (levelPlay_.finished()) {
             if (!levelRecorded_) {
                 levelRecorded_ = true;
                 nlohmann::json played = level_->report(RunResult{frame, 0.0, false, false});
@@ -64,47 +99,29 @@ void CampaignRun::afterFrame(uint64_t frame) {
                 lastOutcome_ = level_->outcome();
                 if (Trace::on()) Trace::write("bot", options_.bot, "campaign_results", lastOutcome_);
             }
-            if (!finished()) pressOnTheResults(frame);
+            if (!finished()) pressFirstOf(lastOutcome_ == "won" ? afterAWin_ : afterALoss_, frame);
         }
     } else {
-        pressOnTheWay(frame);
+        pressFirstOf(wayToALevel_, frame);
     }
     hands_.deliver();
 }
 
 void CampaignRun::closeLevel() {
+    levelPlay_ = {};
     level_.reset();
     levelScene_ = nullptr;
     levelRecorded_ = false;
 }
 
-void CampaignRun::pressOnTheWay(uint64_t frame) {
-    std::vector<std::string> way{std::string(bots::menu::kAcceptConsent),
-                                 std::string(bots::menu::kFirstLanguage)};
-    // The newest open level is the highest-numbered button that can be pressed.
-    for (int n = bots::menu::kMostLevelButtons; n >= 1; --n) way.push_back(bots::menu::levelButton(n));
-    way.emplace_back(bots::menu::kPlay);
-    pressFirstOf(way, frame);
-}
-
-void CampaignRun::pressOnTheResults(uint64_t frame) {
-    std::vector<std::string> way(std::begin(bots::menu::kResultsPopUpCloses),
-                                 std::end(bots::menu::kResultsPopUpCloses));
-    way.emplace_back(lastOutcome_ == "won" ? bots::menu::kNextLevel : bots::menu::kRetry);
-    pressFirstOf(way, frame);
-}
-
-bool CampaignRun::pressFirstOf(const std::vector<std::string>& selectors, uint64_t frame) {
+bool CampaignRun::pressFirstOf(const std::vector<ControlSelector>& way, uint64_t frame) {
     if (frame < lastPress_ + kFramesBetweenPresses) return false;
-    for (const std::string& text : selectors) {
-        std::string error;
-        const std::optional<ControlSelector> selector = ControlSelector::parse(text, error);
-        if (!selector) continue;
-        const ControlMatch match = findControl(world_, *selector);
+    for (const ControlSelector& selector : way) {
+        const ControlMatch match = findControl(world_, selector);
         if (!match.control) continue;
         hands_.tap(*match.control, kMenuFinger);
         lastPress_ = frame;
-        if (Trace::on()) Trace::write("bot", options_.bot, "press", text);
+        if (Trace::on()) Trace::write("bot", options_.bot, "press", selector.text);
         return true;
     }
     return false;

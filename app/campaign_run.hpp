@@ -14,6 +14,7 @@
 #include "engine/host/host.hpp"
 
 #include "app/bots/touch_hands.hpp"
+#include "app/script/control_selector.hpp"
 
 namespace sb {
 class World;
@@ -52,17 +53,18 @@ class CampaignRun {
   private:
     void afterFrame(uint64_t frame);
     bool finished() const;
-    // Outside a level: presses the first control of the way to the next level that shows.
-    void pressOnTheWay(uint64_t frame);
-    // On a level's results: NEXT or RETRY, until the scene changes.
-    void pressOnTheResults(uint64_t frame);
-    bool pressFirstOf(const std::vector<std::string>& selectors, uint64_t frame);
+    // Presses the first control of `way` a finger could press now (a person's pause after the last).
+    bool pressFirstOf(const std::vector<ControlSelector>& way, uint64_t frame);
     void closeLevel();
 
     World& world_;
     CampaignOptions options_;
     bots::TouchHands hands_;
+    // Outside a level, what leads on to the next one; on a level's results, what closes its pop-ups
+    // and then NEXT or RETRY.
+    std::vector<ControlSelector> wayToALevel_, afterAWin_, afterALoss_;
     std::unique_ptr<LevelRun> level_;
+    RunLimits levelPlay_;  // the level's bot and results watch, for as long as the level plays
     const Scene* levelScene_ = nullptr;
     bool levelRecorded_ = false;
     std::vector<nlohmann::json> levels_;

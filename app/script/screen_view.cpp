@@ -58,12 +58,8 @@ std::vector<SceneObject*> canvasRoots(World& world) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : world.system<EventSystem>().canvases())
         if (canvas->isLive() && canvas->isScreenSpace() && canvas->isRootCanvas()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->renderMode != b->renderMode)
-            return a->renderMode == CanvasRenderMode::ScreenSpaceCamera;  // overlays draw on top
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->registrationOrder < b->registrationOrder;
-    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return Canvas::drawsBefore(*a, *b); });
     std::vector<SceneObject*> roots;
     for (Canvas* canvas : canvases) roots.push_back(&canvas->object());
     return roots;

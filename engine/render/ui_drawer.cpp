@@ -185,16 +185,6 @@ UiRect intersect(const UiRect& a, const UiRect& b) {
     return {lo, hi - lo};
 }
 
-// Draw order of root canvases: camera canvases under overlay ones, then by sorting order, then in
-// the order they came alive.
-bool drawsBefore(const Canvas* a, const Canvas* b) {
-    const bool overlayA = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-    const bool overlayB = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-    if (overlayA != overlayB) return !overlayA;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->registrationOrder < b->registrationOrder;
-}
-
 }  // namespace
 
 struct UiDrawer::Frame {
@@ -277,7 +267,8 @@ const UiDrawList& UiDrawer::build(glm::ivec2 screenSize) {
     for (Canvas* c : events.canvases())
         if (c->enabled() && c->object().activeInHierarchy() && c->isRootCanvas() && c->isScreenSpace())
             roots_.push_back(c);
-    std::stable_sort(roots_.begin(), roots_.end(), drawsBefore);
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const Canvas* a, const Canvas* b) { return Canvas::drawsBefore(*a, *b); });
     collectHeld();
     selectionShows_ = events.selectionShows();
     for (Canvas* canvas : roots_) drawTree(canvas->object(), Frame{});

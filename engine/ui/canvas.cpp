@@ -32,6 +32,14 @@ void Canvas::onDeactivate() {
     if (auto* events = world().findSystem<EventSystem>()) events->removeCanvas(*this);
 }
 
+bool Canvas::drawsBefore(const Canvas& a, const Canvas& b) {
+    const bool overlayA = a.renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+    const bool overlayB = b.renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+    if (overlayA != overlayB) return !overlayA;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.registrationOrder < b.registrationOrder;
+}
+
 bool Canvas::isRootCanvas() const {
     for (SceneObject* o = object().parent(); o; o = o->parent())
         if (o->getComponent<Canvas>()) return false;

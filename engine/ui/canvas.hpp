@@ -58,6 +58,9 @@ class Canvas : public Component {
     bool isScreenSpace() const { return renderMode != CanvasRenderMode::WorldSpace; }
     // A canvas under another canvas is laid out as part of that one.
     bool isRootCanvas() const;
+    // The drawing order of root canvases: camera canvases under overlay ones, then by sorting order,
+    // then in the order they came alive. What is drawn later lies on top and takes touches first.
+    static bool drawsBefore(const Canvas& a, const Canvas& b);
     // Screen pixels per canvas unit.
     float scaleFactor() const;
     // The canvas rectangle in its own local space (centred on its origin), in canvas units.

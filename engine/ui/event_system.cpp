@@ -159,14 +159,9 @@ void EventSystem::sortCanvases() {
     sorted_.clear();
     for (Canvas* c : canvases_)
         if (c->isRootCanvas() && c->isScreenSpace()) sorted_.push_back(c);
-    // Topmost first: overlays above camera canvases, then by sorting order, then the later one.
-    std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-        const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-        if (aOverlay != bOverlay) return aOverlay;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
-        return a->registrationOrder > b->registrationOrder;
-    });
+    // Topmost first: the reverse of the drawing order.
+    std::sort(sorted_.begin(), sorted_.end(),
+              [](const Canvas* a, const Canvas* b) { return Canvas::drawsBefore(*b, *a); });
 }
 
 void EventSystem::raycastAll(const glm::vec2& screen, std::vector<SceneObject*>& out) {
@@ -415,24 +410,20 @@ bool usable(const SceneObject* object) {
     return control && control->enabled() && control->isInteractable();
 }
 
-bool isWithin(const SceneObject* object, const SceneObject& ancestor) {
-    for (; object; object = object->parent())
-        if (object == &ancestor) return true;
-    return false;
-}
-
-// Where a control's panel lies in the drawing: its root canvas's sorting order, then the place
-// among that canvas's children of the panel holding it (a control straight on the canvas comes
-// before every panel). A panel drawn later lies over the others (a pause or results panel over the
-// HUD), so the keys start there.
-std::pair<int, size_t> drawingPlace(const SceneObject& control) {
+// Where a control's panel lies in the drawing: its root canvas's place among the canvases (listed
+// topmost first), then the place among that canvas's children of the panel holding it (a control
+// straight on the canvas comes before every panel). A panel drawn later lies over the others (a pause
+// or results panel over the HUD), so the keys start there.
+std::pair<size_t, size_t> drawingPlace(const SceneObject& control, const std::vector<Canvas*>& topmostFirst) {
     const SceneObject* child = &control;
     for (const SceneObject* parent = control.parent(); parent; child = parent, parent = parent->parent()) {
         const auto* canvas = parent->getComponent<Canvas>();
         if (!canvas || !canvas->isRootCanvas()) continue;
-        if (child == &control) return {canvas->sortingOrder, 0};
+        const auto at = std::find(topmostFirst.begin(), topmostFirst.end(), canvas);
+        const size_t canvasPlace = static_cast<size_t>(topmostFirst.end() - at);
+        if (child == &control) return {canvasPlace, 0};
         for (size_t i = 0; i < parent->childCount(); ++i)
-            if (&parent->child(i) == child) return {canvas->sortingOrder, i + 1};
+            if (&parent->child(i) == child) return {canvasPlace, i + 1};
     }
     return {0, 0};
 }
@@ -444,22 +435,24 @@ bool EventSystem::reachable(Selectable& control) {
     auto* rt = control.object().getComponent<RectTransform>();
     if (!rt) return true;  // not laid out: nothing to be covered by
     const UiRect box = rt->screenRect();
-    return isWithin(topmost(box.min + 0.5f * box.size), control.object());
+    const SceneObject* hit = topmost(box.centre());
+    return hit && (hit == &control.object() || hit->isChildOf(control.object()));
 }
 
 Selectable* EventSystem::firstReachableSelectable() {
     Selectable* first = nullptr;
     glm::vec2 firstCentre(0.0f);
-    std::pair<int, size_t> firstPlace{0, 0};
+    std::pair<size_t, size_t> firstPlace{0, 0};
+    sortCanvases();
     for (Selectable* control : selectables_) {
         if (control->navigation == NavigationMode::None) continue;
         auto* rt = control->object().getComponent<RectTransform>();
         if (!rt || !reachable(*control)) continue;
         const UiRect box = rt->screenRect();
-        const glm::vec2 centre = box.min + 0.5f * box.size;
+        const glm::vec2 centre = box.centre();
         // The panel drawn last, and in it reading order: the highest row first (y is up), then from
         // the left.
-        const std::pair<int, size_t> place = drawingPlace(control->object());
+        const std::pair<size_t, size_t> place = drawingPlace(control->object(), sorted_);
         const bool sameRow = std::abs(centre.y - firstCentre.y) <= 0.5f;
         const bool better = !first || place > firstPlace ||
                             (place == firstPlace &&

@@ -19,7 +19,10 @@ void collectShapes(SceneObject& o, std::vector<Ref<ShapeRenderer>>& out) {
 }  // namespace
 
 void HitFlash::describe(TypeBuilder<HitFlash>& t) {
-    t.field("color", &HitFlash::color).field("seconds", &HitFlash::seconds).op("flash", &HitFlash::flash);
+    t.field("color", &HitFlash::color)
+        .field("seconds", &HitFlash::seconds)
+        .op("flash", &HitFlash::flash)
+        .op("end", &HitFlash::end);
 }
 
 void HitFlash::onCreate() {
@@ -44,12 +47,7 @@ void HitFlash::flash() {
     collectShapes(object(), lit_);
     for (const Ref<ShapeRenderer>& ref : lit_)
         if (ShapeRenderer* r = ref.get()) r->overlay = color;
-    endsAt_ = clock().gameTime + seconds;
-    flashing_ = true;
-}
-
-void HitFlash::onFrame() {
-    if (flashing_ && clock().gameTime >= endsAt_) end();
+    schedule("end", seconds);
 }
 
 void HitFlash::onDeactivate() {
@@ -57,10 +55,10 @@ void HitFlash::onDeactivate() {
 }
 
 void HitFlash::end() {
+    cancelScheduled("end");
     for (const Ref<ShapeRenderer>& ref : lit_)
         if (ShapeRenderer* r = ref.get()) r->overlay.a = 0.0f;
     lit_.clear();
-    flashing_ = false;
 }
 
 }  // namespace sb::fighters

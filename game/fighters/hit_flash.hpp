@@ -21,19 +21,16 @@ class HitFlash : public Component {
 
     static void describe(TypeBuilder<HitFlash>& t);
     void onCreate() override;
-    void onFrame() override;
     void onDeactivate() override;
 
     // Starts the flash, or starts it over while one is showing (it then lasts `seconds` from now).
     void flash();
-    bool isFlashing() const { return flashing_; }
-
-  private:
+    bool isFlashing() const { return !lit_.empty(); }
+    // Gives the shapes their own colours back (scheduled `seconds` after the flash starts).
     void end();
 
+  private:
     std::vector<Ref<ShapeRenderer>> lit_;  // the shapes the flash covers, taken at its start
-    double endsAt_ = 0.0;
-    bool flashing_ = false;
 };
 
 }  // namespace sb::fighters
