@@ -70,6 +70,9 @@ class EventSystem : public WorldSystem {
     SceneObject* raycast(const glm::vec2& screen);
     // Every interface touch target under the point, topmost first.
     void raycastAll(const glm::vec2& screen, std::vector<SceneObject*>& out);
+    // Whether a finger could press the control: shown, usable and not covered at its centre by
+    // another touch target.
+    bool reachable(Selectable& control);
     // The pointer's state while it is down; null when it is up.
     const PointerEvent* pointer(int pointerId) const;
     size_t pointersDown() const;
@@ -133,8 +136,6 @@ class EventSystem : public WorldSystem {
     void onPointerMove(PointerSlot& slot, const glm::vec2& position);
     void onPointerUp(PointerSlot& slot, const glm::vec2& position, bool cancelled);
     void onKey(UiKey key);
-    // Shown, usable and not covered at its centre by another touch target.
-    bool reachable(Selectable& control);
     // The usable control a finger could reach first: on the panel drawn last, in reading order.
     Selectable* firstReachableSelectable();
     void sortCanvases();

@@ -217,12 +217,7 @@ Snapshot snapshot(RealMenu& menu) {
 
 void collectPressable(SceneObject& o, EventSystem& events, std::vector<std::string>& out) {
     if (!o.activeInHierarchy()) return;
-    auto* button = o.getComponent<Button>();
-    auto* rect = o.getComponent<RectTransform>();
-    if (button && button->interactable && rect) {
-        SceneObject* hit = events.raycast(rect->screenRect().centre());
-        if (hit && (hit == &o || hit->isChildOf(o))) out.push_back(o.path());
-    }
+    if (auto* button = o.getComponent<Button>(); button && events.reachable(*button)) out.push_back(o.path());
     for (size_t i = 0; i < o.childCount(); ++i) collectPressable(o.child(i), events, out);
 }
 
