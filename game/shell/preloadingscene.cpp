@@ -9,7 +9,6 @@
 
 #include "game/progression/first_values.hpp"
 #include "game/shell/game_manager1.hpp"
-#include "game/shell/stored_sound_settings.hpp"
 
 namespace sb::shell {
 
@@ -51,11 +50,8 @@ void preloadingscene::MakeTestingModeEnable() {
 void preloadingscene::onFirstFrame() {
     *ignore_country = can_ignour_country;
 
-    const progression::StartupFillResult filled = progression::fillStartupDefaults(
-        world().system<PrefStore>(), {default_coins, can_show_direct_rate_us});
-    if (filled.musicVolumeFilled) GameManager1::setMusicVolume(kFreshVolume);
-    if (filled.soundVolumeFilled) GameManager1::setSoundVolume(kFreshVolume);
-    // A later launch plays at the volumes the player stored, not at those of a fresh store.
+    progression::fillStartupDefaults(world().system<PrefStore>(), {default_coins, can_show_direct_rate_us});
+    // The stored volumes, a fresh store's just written or those the player set on a later launch.
     GameManager1::loadVolumes(world().system<PrefStore>());
     GameManager1::applyVolumes(world());
     refreshCountDisplays();
