@@ -24,8 +24,10 @@
 #include "game/progression/pref_keys.hpp"
 #include "game/progression/rank_standing.hpp"
 #include "game/shell/country_gate.hpp"
+#include "game/shell/gated_interstitial.hpp"
 #include "game/shell/main_menu_shared.hpp"
 #include "game/shell/share_notice.hpp"
+#include "game/shell/stored_sound_settings.hpp"
 
 namespace sb::hud {
 
@@ -321,11 +323,7 @@ void IngameGui::show_ad_without_date_checker(const std::string& ad_is) {
 }
 
 void IngameGui::show_ad_with_date_checker(const std::string& /*ad_is*/) {
-    if (shell::countryGateApplies(prefs())) return;
-    // Until the release-date check exists the release gate counts as closed: nothing is shown.
-    Log::info(
-        kModule,
-        "the release-date check comes with the promotion catalogue; the gated interstitial is not shown");
+    shell::showGatedInterstitial(world(), kModule);
 }
 
 // ---- pause, help, store, leaving ----
@@ -471,14 +469,12 @@ void IngameGui::Refresh_Sword() {
 void IngameGui::music_clicked(SceneObject* button_clicked) {
     clickSound();
     isMusicMute = !isMusicMute;
-    prefs().setString(keys::Music, isMusicMute ? "yes" : "no");
-    if (button_clicked) world().send(*button_clicked, messages::sprite_swap);
+    shell::storeSwitch(world(), keys::Music, isMusicMute, button_clicked, messages::sprite_swap);
 }
 
 void IngameGui::sound_clicked(SceneObject* sound_btnClicked) {
     isSoundMute = !isSoundMute;
-    prefs().setString(keys::Sound, isSoundMute ? "yes" : "no");
-    if (sound_btnClicked) world().send(*sound_btnClicked, messages::sprite_swap2);
+    shell::storeSwitch(world(), keys::Sound, isSoundMute, sound_btnClicked, messages::sprite_swap2);
 }
 
 void IngameGui::ShowBossHealthBar() {

@@ -17,9 +17,11 @@
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/shell/country_gate.hpp"
+#include "game/shell/gated_interstitial.hpp"
 #include "game/shell/main_menu_shared.hpp"
 #include "game/shell/menu_links.hpp"
 #include "game/shell/share.hpp"
+#include "game/shell/stored_sound_settings.hpp"
 
 namespace sb::shell {
 
@@ -277,15 +279,13 @@ void main_menu_1::open_panel(SceneObject* panel) {
 void main_menu_1::music_clicked(SceneObject* button_clicked) {
     click();
     isMusicMute = !isMusicMute;
-    prefs().setString(keys::Music, isMusicMute ? "yes" : "no");
-    if (button_clicked) world().send(*button_clicked, messages::sprite_swap);
+    storeSwitch(world(), keys::Music, isMusicMute, button_clicked, messages::sprite_swap);
 }
 
 void main_menu_1::sound_clicked(SceneObject* sound_btnClicked) {
     click();
     isSoundMute = !isSoundMute;
-    prefs().setString(keys::Sound, isSoundMute ? "yes" : "no");
-    if (sound_btnClicked) world().send(*sound_btnClicked, messages::sprite_swap2);
+    storeSwitch(world(), keys::Sound, isSoundMute, sound_btnClicked, messages::sprite_swap2);
 }
 
 void main_menu_1::update_coins() {
@@ -378,11 +378,7 @@ void main_menu_1::show_ad_without_date_checker(const std::string& ad_is) {
 }
 
 void main_menu_1::show_ad_with_date_checker(const std::string& /*ad_is*/) {
-    if (countryGateApplies(prefs())) return;
-    // Until the release-date check exists the release gate counts as closed: nothing is shown.
-    Log::info(
-        kModule,
-        "the release-date check comes with the promotion catalogue; the gated interstitial is not shown");
+    showGatedInterstitial(world(), kModule);
 }
 
 }  // namespace sb::shell

@@ -13,6 +13,11 @@ bool switchedOff(World& world, std::string_view key) {
     return world.system<PrefStore>().getString(key) == "yes";
 }
 
+void storeSwitch(World& world, std::string_view key, bool muted, SceneObject* button, const Message<>& swap) {
+    world.system<PrefStore>().setString(key, muted ? "yes" : "no");
+    if (button) world.send(*button, swap);
+}
+
 float storedVolume(PrefStore& store, std::string_view key) {
     if (!store.hasKey(key)) store.setFloat(key, kFreshVolume);
     return store.getFloat(key);

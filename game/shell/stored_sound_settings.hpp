@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "engine/core/component.hpp"
+#include "engine/core/message.hpp"
 #include "engine/core/ref.hpp"
 
 namespace sb {
 class PrefStore;
+class SceneObject;
 class Slider;
 class World;
 }  // namespace sb
@@ -23,6 +25,9 @@ inline constexpr std::string_view kMusicGroup = "music";
 inline constexpr std::string_view kEffectsGroup = "sfx";
 
 bool switchedOff(World& world, std::string_view key);
+// Stores a mute switch ("yes" while muted) and has its button show the new state with `swap`
+// ("sprite_swap" for the music's, "sprite_swap2" for the sound's).
+void storeSwitch(World& world, std::string_view key, bool muted, SceneObject* button, const Message<>& swap);
 
 // The stored volume, 0.5 written first when it is missing.
 float storedVolume(PrefStore& store, std::string_view key);
