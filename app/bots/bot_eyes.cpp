@@ -107,8 +107,8 @@ int Sight::enemiesWithin(float distance) const {
 void glanceAtButtons(const TouchHands& hands, Sight& out) {
     out.medicKits = numberShown(hands, hud::kMedicKitCount);
     out.powerKills = numberShown(hands, hud::kPowerKillCount);
-    out.grabButton = buttonRaising(hands, hud::kGrabAction);
-    out.grabComboButton = buttonRaising(hands, hud::kGrabComboAction);
+    out.grabButton = buttonRaising(hands, fighters::InputAction::GrabCombo);
+    out.grabComboButton = buttonRaising(hands, fighters::InputAction::GRABCOMBO);
 }
 
 void look(World& world, const TouchHands& hands, Sight& out) {

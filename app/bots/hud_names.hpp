@@ -1,13 +1,11 @@
 // The names of the interface elements a bot looks at and touches on the level's canvas (the object
 // tagged "ingamegui"), as a person finds them by sight: the start panel, the joystick, the action
 // buttons, the item buttons with their count badges, the health bar and the restart buttons of the
-// results panels. The grab buttons are known by what they do (the action they raise), as a player
-// knows them by their picture.
+// results panels. The grab buttons have no name here: the bots know them by the input action they
+// raise, as a player knows them by their picture.
 #pragma once
 
 #include <string_view>
-
-#include "game/fighters/input_action.hpp"
 
 namespace sb::bots::hud {
 
@@ -22,8 +20,6 @@ inline constexpr std::string_view kMedicKitCount = "MedicKitCountText";
 inline constexpr std::string_view kPowerKill = "PowerKill";
 inline constexpr std::string_view kPowerKillCount = "PowerKillCountText";
 inline constexpr std::string_view kStorePanel = "StorePanel";
-inline constexpr fighters::InputAction kGrabAction = fighters::InputAction::GrabCombo;
-inline constexpr fighters::InputAction kGrabComboAction = fighters::InputAction::GRABCOMBO;
 inline constexpr std::string_view kHealthBar = "PlayerHealthBar";
 inline constexpr std::string_view kRestart = "Restart";
 

@@ -8,8 +8,10 @@
 
 namespace sb {
 
-Mixer::Mixer(World& world) : world_(world), backend_(world.service<AudioBackend>()) {
-    if (!backend_) backend_ = std::make_shared<RecordingAudioBackend>(world.clock());
+Mixer::Mixer(World& world)
+    : world_(world), backend_(world.serviceOr<AudioBackend>([&] {
+          return std::make_shared<RecordingAudioBackend>(world.clock());
+      })) {
     recording_ = dynamic_cast<RecordingAudioBackend*>(backend_.get());
     backend_->setListener(listenerPosition_, listenerForward_, listenerUp_);
 }

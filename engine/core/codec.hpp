@@ -148,12 +148,9 @@ requires NamedEnum<E>
 struct Codec<E> {
     static void read(const json& j, E& out, ReadContext& ctx) {
         if (j.is_string()) {
-            const auto text = j.get<std::string>();
-            for (const auto& [name, v] : EnumNames<E>::values) {
-                if (name == text) {
-                    out = v;
-                    return;
-                }
+            if (const std::optional<E> value = enumValue<E>(j.get<std::string>())) {
+                out = *value;
+                return;
             }
         } else if (j.is_number_integer()) {
             const auto number = j.get<long long>();

@@ -170,6 +170,12 @@ class World {
     std::shared_ptr<Service> service() {
         return std::static_pointer_cast<Service>(readServiceSlot(std::type_index(typeid(Service))));
     }
+    // The provided service, or the reader's default made by `makeDefault` when none is.
+    template <class Service, class MakeDefault>
+    std::shared_ptr<Service> serviceOr(MakeDefault&& makeDefault) {
+        if (std::shared_ptr<Service> provided = service<Service>()) return provided;
+        return makeDefault();
+    }
 
     // Every object's name, path, transform and reflected fields, in a fixed order.
     nlohmann::json stateDump() const;

@@ -15,7 +15,6 @@ HostServices nativeHostServices() {
     services.textShaper = makeFriBidiTextShaper();
     services.xmlReader = makePugiXmlReader();
     services.reachability = makeInterfaceReachability();
-    services.calendar = std::make_shared<SystemCalendar>();
     return services;
 }
 

@@ -5,10 +5,8 @@
 namespace sb {
 
 HttpClient::HttpClient(World& world)
-    : backend_(world.service<HttpBackend>()), decoder_(world.service<ImageDecoder>()) {
-    if (!backend_) backend_ = std::make_shared<UnavailableHttpBackend>();
-    if (!decoder_) decoder_ = std::make_shared<NoImageDecoder>();
-}
+    : backend_(world.serviceOr<HttpBackend>([] { return std::make_shared<UnavailableHttpBackend>(); })),
+      decoder_(world.serviceOr<ImageDecoder>([] { return std::make_shared<NoImageDecoder>(); })) {}
 
 HttpClient::~HttpClient() = default;
 

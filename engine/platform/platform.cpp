@@ -30,8 +30,7 @@ namespace {
 
 template <class Service, class Default>
 std::shared_ptr<Service> serviceOr(World& world) {
-    std::shared_ptr<Service> provided = world.service<Service>();
-    return provided ? provided : std::make_shared<Default>();
+    return world.serviceOr<Service>([] { return std::make_shared<Default>(); });
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ std::filesystem::path PrefStore::chosenFile() {
     return dataFolder() / "prefs.json";
 }
 
-PrefStore::PrefStore(World& world) : storage_(world.service<PrefStorage>()) {
-    if (!storage_) storage_ = std::make_shared<PrefFileStorage>(chosenFile());
+PrefStore::PrefStore(World& world)
+    : storage_(world.serviceOr<PrefStorage>([] { return std::make_shared<PrefFileStorage>(chosenFile()); })) {
     load();
 }
 

@@ -210,10 +210,9 @@ const UiDrawnElement* UiDrawList::find(const Graphic& graphic) const {
 }
 
 UiDrawer::UiDrawer(World& world)
-    : world_(world), shaper_(world.service<TextShaper>()), decoder_(world.service<ImageDecoder>()) {
-    if (!shaper_) shaper_ = std::make_shared<UnshapedText>();
-    if (!decoder_) decoder_ = std::make_shared<NoImageDecoder>();
-}
+    : world_(world),
+      shaper_(world.serviceOr<TextShaper>([] { return std::make_shared<UnshapedText>(); })),
+      decoder_(world.serviceOr<ImageDecoder>([] { return std::make_shared<NoImageDecoder>(); })) {}
 UiDrawer::~UiDrawer() = default;
 
 void UiDrawer::setTexture(const std::string& name, std::shared_ptr<const ImageData> image) {
@@ -270,7 +269,7 @@ const UiDrawList& UiDrawer::build(glm::ivec2 screenSize) {
     std::stable_sort(roots_.begin(), roots_.end(),
                      [](const Canvas* a, const Canvas* b) { return Canvas::drawsBefore(*a, *b); });
     collectHeld();
-    selectionShows_ = events.selectionShows();
+    shownSelection_ = events.shownSelection();
     for (Canvas* canvas : roots_) drawTree(canvas->object(), Frame{});
     return list_;
 }
@@ -342,9 +341,7 @@ void UiDrawer::drawTree(SceneObject& object, Frame frame) {
     if (childrenShow)
         for (size_t i = 0; i < object.childCount(); ++i) drawTree(object.child(i), frame);
 
-    const auto* control = object.getComponent<Selectable>();
-    const bool selected = !held && control && control->enabled() && control->isInteractable() &&
-                          control->isSelected() && selectionShows_;
+    const bool selected = !held && &object == shownSelection_;
     if (!held && !selected) return;
     auto* rt = object.getComponent<RectTransform>();
     if (!rt) return;

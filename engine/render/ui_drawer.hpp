@@ -134,9 +134,9 @@ class UiDrawer : public WorldSystem {
 
     World& world_;
     UiDrawList list_;
-    std::vector<Canvas*> roots_;            // this frame's root canvases in draw order
-    std::vector<const SceneObject*> held_;  // this frame's objects pressed by a pointer
-    bool selectionShows_ = false;           // the keys lead: the selected control is drawn larger
+    std::vector<Canvas*> roots_;                   // this frame's root canvases in draw order
+    std::vector<const SceneObject*> held_;         // this frame's objects pressed by a pointer
+    const SceneObject* shownSelection_ = nullptr;  // the keys' selection, drawn larger
     std::vector<UiTexture> textures_;
     std::unordered_map<std::string, int> textureByName_;
     std::unordered_map<std::string, LaidOutText> textCache_;

@@ -405,9 +405,8 @@ bool isDirection(UiKey key) {
 
 // A selection a key may still act on: shown and usable (a panel that closed leaves it behind).
 bool usable(const SceneObject* object) {
-    if (!object || !object->activeInHierarchy()) return false;
-    const auto* control = object->getComponent<Selectable>();
-    return control && control->enabled() && control->isInteractable();
+    const auto* control = object ? object->getComponent<Selectable>() : nullptr;
+    return control && control->isInteractable();
 }
 
 // Where a control's panel lies in the drawing: its root canvas's place among the canvases (listed
@@ -431,7 +430,7 @@ std::pair<size_t, size_t> drawingPlace(const SceneObject& control, const std::ve
 }  // namespace
 
 bool EventSystem::reachable(Selectable& control) {
-    if (!usable(&control.object())) return false;
+    if (!control.isInteractable()) return false;
     auto* rt = control.object().getComponent<RectTransform>();
     if (!rt) return true;  // not laid out: nothing to be covered by
     const UiRect box = rt->screenRect();
@@ -439,17 +438,21 @@ bool EventSystem::reachable(Selectable& control) {
     return hit && (hit == &control.object() || hit->isChildOf(control.object()));
 }
 
+SceneObject* EventSystem::shownSelection() const {
+    SceneObject* object = selected_.get();
+    return keysLead_ && usable(object) ? object : nullptr;
+}
+
 Selectable* EventSystem::firstReachableSelectable() {
     Selectable* first = nullptr;
     glm::vec2 firstCentre(0.0f);
     std::pair<size_t, size_t> firstPlace{0, 0};
-    sortCanvases();
     for (Selectable* control : selectables_) {
         if (control->navigation == NavigationMode::None) continue;
         auto* rt = control->object().getComponent<RectTransform>();
+        // reachable() hit-tests, which sorts the canvases drawingPlace reads.
         if (!rt || !reachable(*control)) continue;
-        const UiRect box = rt->screenRect();
-        const glm::vec2 centre = box.centre();
+        const glm::vec2 centre = rt->screenRect().centre();
         // The panel drawn last, and in it reading order: the highest row first (y is up), then from
         // the left.
         const std::pair<size_t, size_t> place = drawingPlace(control->object(), sorted_);

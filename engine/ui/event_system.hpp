@@ -88,9 +88,10 @@ class EventSystem : public WorldSystem {
     SceneObject* selected() const { return selected_.get(); }
     // Deselects the old element and selects the new one (null: nothing selected).
     void setSelected(SceneObject* object);
-    // Whether the selection is the player's way in: a key came after the last touch. A finger's
-    // press selects too, but a touch player has no use for seeing it.
-    bool selectionShows() const { return keysLead_ && selected_.get(); }
+    // The selected control when it is the player's way in (a key came after the last touch) and can
+    // still be pressed; null otherwise. A finger's press selects too, but a touch player has no use
+    // for seeing it.
+    SceneObject* shownSelection() const;
 
     // ---- registries, kept by the components themselves ----
     // The live canvases in the order they registered (the renderer sorts them for drawing).

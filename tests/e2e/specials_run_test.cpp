@@ -340,7 +340,7 @@ TEST_F(SpecialsRun, OnLevelThreeTheBrawlerCarriesItsGrabsToTheKnockDownAndTheEne
         const fighters::DamageObject* attack = combat->lastAttack.get();
         if (attack && attack != lastSeen && attack->animTrigger == "GRABCOMBOHIT3KNOCK") ++knockDownBlows;
         lastSeen = attack;
-        if (bots::buttonRaising(eyes, bots::hud::kGrabComboAction).empty()) {
+        if (bots::buttonRaising(eyes, fighters::InputAction::GRABCOMBO).empty()) {
             unheldRun = 0;
             return;
         }
