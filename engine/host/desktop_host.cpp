@@ -317,11 +317,10 @@ RunResult DesktopHost::run(World& world, const RunLimits& limits) {
         if (options_.fixedFrameSeconds > 0.0) seconds = options_.fixedFrameSeconds;
         world.frame(std::clamp(seconds, 0.0, kMaxFrameSeconds));
         renderer_->draw(world, framebufferSize());
-        ++result.frames;
 
-        if (limits.perFrame) limits.perFrame(result.frames);
-        const bool quit = endOnQuit(world, result);
-        const bool finished = !quit && limits.finished && limits.finished();
+        const FrameEnd end = finishFrame(world, limits, result);
+        const bool quit = end == FrameEnd::Quit;
+        const bool finished = end == FrameEnd::Finished;
         const bool lastFrame =
             quit || finished || closeRequested() || (limits.maxFrames && result.frames >= limits.maxFrames);
         if (!options_.screenshotPath.empty() && !screenshotWritten_ &&
@@ -333,10 +332,7 @@ RunResult DesktopHost::run(World& world, const RunLimits& limits) {
             requestClose();
             break;
         }
-        if (finished) {
-            result.finished = true;
-            break;
-        }
+        if (finished) break;
         if (period > clock::duration::zero()) {
             // Hold the target rate; after a stall start counting again rather than rushing to catch up.
             const auto t = clock::now();

@@ -10,14 +10,18 @@ namespace sb {
 bool stepFrame(World& world, double seconds, const RunLimits& limits, RunResult& result) {
     if (limits.maxFrames != 0 && result.frames >= limits.maxFrames) return false;
     world.frame(seconds);
+    return finishFrame(world, limits, result) == FrameEnd::GoOn;
+}
+
+FrameEnd finishFrame(World& world, const RunLimits& limits, RunResult& result) {
     ++result.frames;
     if (limits.perFrame) limits.perFrame(result.frames);
-    if (endOnQuit(world, result)) return false;
+    if (endOnQuit(world, result)) return FrameEnd::Quit;
     if (limits.finished && limits.finished()) {
         result.finished = true;
-        return false;
+        return FrameEnd::Finished;
     }
-    return true;
+    return FrameEnd::GoOn;
 }
 
 bool endOnQuit(World& world, RunResult& result) {

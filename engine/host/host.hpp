@@ -34,8 +34,14 @@ class Host {
 // callback.
 bool stepFrame(World& world, double seconds, const RunLimits& limits, RunResult& result);
 
+// What comes after the World's frame in every host, in this order: the frame counted, the per-frame
+// call, the game's quit, the finished check. A host that does more between frames (the desktop draws
+// first and swaps after) calls it itself.
+enum class FrameEnd { GoOn, Quit, Finished };
+FrameEnd finishFrame(World& world, const RunLimits& limits, RunResult& result);
+
 // After a frame: whether the game asked to end (Platform::quit). Then the run ends after this frame,
-// with the preference store's last writes on disk, and `result.quit` is set. Every host checks it.
+// with the preference store's last writes on disk, and `result.quit` is set; finishFrame asks it.
 bool endOnQuit(World& world, RunResult& result);
 
 }  // namespace sb
