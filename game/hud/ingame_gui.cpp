@@ -26,6 +26,7 @@
 #include "game/shell/country_gate.hpp"
 #include "game/shell/gated_interstitial.hpp"
 #include "game/shell/main_menu_shared.hpp"
+#include "game/shell/play_fx.hpp"
 #include "game/shell/share_notice.hpp"
 #include "game/shell/stored_sound_settings.hpp"
 
@@ -254,8 +255,7 @@ void IngameGui::setJoystickTouches(bool on) {
 }
 
 void IngameGui::clickSound() {
-    SceneObject* camera = MAinCamera ? MAinCamera.get() : world().findWithTag(tags::MainCamera);
-    if (camera) world().send(*camera, messages::Click);
+    shell::askForTheClick(world(), MAinCamera.get());
 }
 
 void IngameGui::openLink(const char* which) {

@@ -7,6 +7,7 @@
 #include "game/names/tags.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/shell/main_menu_1.hpp"
+#include "game/shell/play_fx.hpp"
 
 namespace sb::shell {
 
@@ -33,7 +34,7 @@ void level_selection_locking::onActivate() {
             unlocked_levels[index]->setActive(i <= open);
         if (index < locked_levels.size() && locked_levels[index]) locked_levels[index]->setActive(i > open);
     }
-    if (SceneObject* camera = world().findWithTag(tags::MainCamera)) world().send(*camera, messages::Click);
+    askForTheClick(world());
 }
 
 }  // namespace sb::shell

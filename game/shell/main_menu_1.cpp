@@ -20,6 +20,7 @@
 #include "game/shell/gated_interstitial.hpp"
 #include "game/shell/main_menu_shared.hpp"
 #include "game/shell/menu_links.hpp"
+#include "game/shell/play_fx.hpp"
 #include "game/shell/share.hpp"
 #include "game/shell/stored_sound_settings.hpp"
 
@@ -139,7 +140,7 @@ PrefStore& main_menu_1::prefs() {
 }
 
 void main_menu_1::click() {
-    if (SceneObject* camera = world().findWithTag(tags::MainCamera)) world().send(*camera, messages::Click);
+    askForTheClick(world());
 }
 
 void main_menu_1::quit() {

@@ -4,10 +4,18 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
 
+#include "game/names/messages.hpp"
+#include "game/names/tags.hpp"
 #include "game/shell/game_manager1.hpp"
 
 namespace sb::shell {
+
+void askForTheClick(World& world, SceneObject* camera) {
+    if (!camera) camera = world.findWithTag(tags::MainCamera);
+    if (camera) world.send(*camera, messages::Click);
+}
 
 void playFX::describe(TypeBuilder<playFX>& t) {
     t.field("click", &playFX::click)

@@ -10,6 +10,10 @@
 
 namespace sb::shell {
 
+// What every button handler does for its click: the named message "Click" to `camera`, else to the
+// object tagged "MainCamera", whose playFX plays it.
+void askForTheClick(World& world, SceneObject* camera = nullptr);
+
 class playFX : public Component {
     REFLECT_TYPE(playFX, Component)
   public:
