@@ -468,13 +468,11 @@ void IngameGui::Refresh_Sword() {
 
 void IngameGui::music_clicked(SceneObject* button_clicked) {
     clickSound();
-    isMusicMute = !isMusicMute;
-    shell::storeSwitch(world(), keys::Music, isMusicMute, button_clicked, messages::sprite_swap);
+    isMusicMute = shell::flipSwitch(world(), keys::Music, button_clicked, messages::sprite_swap);
 }
 
 void IngameGui::sound_clicked(SceneObject* sound_btnClicked) {
-    isSoundMute = !isSoundMute;
-    shell::storeSwitch(world(), keys::Sound, isSoundMute, sound_btnClicked, messages::sprite_swap2);
+    isSoundMute = shell::flipSwitch(world(), keys::Sound, sound_btnClicked, messages::sprite_swap2);
 }
 
 void IngameGui::ShowBossHealthBar() {

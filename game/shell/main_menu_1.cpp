@@ -279,14 +279,12 @@ void main_menu_1::open_panel(SceneObject* panel) {
 
 void main_menu_1::music_clicked(SceneObject* button_clicked) {
     click();
-    isMusicMute = !isMusicMute;
-    storeSwitch(world(), keys::Music, isMusicMute, button_clicked, messages::sprite_swap);
+    isMusicMute = flipSwitch(world(), keys::Music, button_clicked, messages::sprite_swap);
 }
 
 void main_menu_1::sound_clicked(SceneObject* sound_btnClicked) {
     click();
-    isSoundMute = !isSoundMute;
-    storeSwitch(world(), keys::Sound, isSoundMute, sound_btnClicked, messages::sprite_swap2);
+    isSoundMute = flipSwitch(world(), keys::Sound, sound_btnClicked, messages::sprite_swap2);
 }
 
 void main_menu_1::update_coins() {

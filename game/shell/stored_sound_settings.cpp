@@ -13,9 +13,11 @@ bool switchedOff(World& world, std::string_view key) {
     return world.system<PrefStore>().getString(key) == "yes";
 }
 
-void storeSwitch(World& world, std::string_view key, bool muted, SceneObject* button, const Message<>& swap) {
+bool flipSwitch(World& world, std::string_view key, SceneObject* button, const Message<>& swap) {
+    const bool muted = !switchedOff(world, key);
     world.system<PrefStore>().setString(key, muted ? "yes" : "no");
     if (button) world.send(*button, swap);
+    return muted;
 }
 
 float storedVolume(PrefStore& store, std::string_view key) {

@@ -25,9 +25,10 @@ inline constexpr std::string_view kMusicGroup = "music";
 inline constexpr std::string_view kEffectsGroup = "sfx";
 
 bool switchedOff(World& world, std::string_view key);
-// Stores a mute switch ("yes" while muted) and has its button show the new state with `swap`
-// ("sprite_swap" for the music's, "sprite_swap2" for the sound's).
-void storeSwitch(World& world, std::string_view key, bool muted, SceneObject* button, const Message<>& swap);
+// Flips a stored mute switch ("yes" while muted), has its button show the new state with `swap`
+// ("sprite_swap" for the music's, "sprite_swap2" for the sound's) and answers whether it now mutes.
+// The store decides, not a screen's own flag: the same switch is on the menu and the pause panel.
+bool flipSwitch(World& world, std::string_view key, SceneObject* button, const Message<>& swap);
 
 // The stored volume, 0.5 written first when it is missing.
 float storedVolume(PrefStore& store, std::string_view key);

@@ -227,6 +227,14 @@ TEST_F(IngameGuiTest, TheMusicSwitchStoresTheMuteAndSwapsTheButtonPicture) {
     EXPECT_TRUE(gui().isSoundMute);
 }
 
+TEST_F(IngameGuiTest, ThePausePanelsSwitchFlipsWhatTheMenuStored) {
+    // Muted in the menu: the level's first press turns the music back on.
+    prefs().setString(keys::Music, "yes");
+    gui().music_clicked(nullptr);
+    EXPECT_EQ(prefs().getString(keys::Music), "no");
+    EXPECT_FALSE(gui().isMusicMute);
+}
+
 TEST_F(IngameGuiTest, GrabsHideTheActionButtonsAndTheLastWaveHidesTheControls) {
     gui().Remove_Ui_Buttons();
     EXPECT_FALSE(gui().UI_Buttons_Game[0]->activeSelf());
