@@ -1,6 +1,8 @@
 #include "engine/platform/pugixml_xml_reader.hpp"
 
+#include <algorithm>
 #include <pugixml.hpp>
+#include <vector>
 
 namespace sb {
 
@@ -28,15 +30,22 @@ void collectText(const pugi::xml_node& node, std::string& out) {
     }
 }
 
-bool convert(const pugi::xml_node& node, XmlElement& out, int depth) {
+// The line of a byte offset, from the offsets of the document's line breaks.
+int lineAt(const std::vector<std::ptrdiff_t>& breaks, std::ptrdiff_t offset) {
+    return static_cast<int>(std::lower_bound(breaks.begin(), breaks.end(), offset) - breaks.begin()) + 1;
+}
+
+bool convert(const pugi::xml_node& node, XmlElement& out, int depth,
+             const std::vector<std::ptrdiff_t>& breaks) {
     if (depth > XmlReader::kMaxDepth) return false;
     out.name = node.name();
+    out.line = lineAt(breaks, node.offset_debug());
     for (pugi::xml_attribute a : node.attributes()) out.attributes.emplace_back(a.name(), a.value());
     collectText(node, out.text);
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         out.children.emplace_back();
-        if (!convert(child, out.children.back(), depth + 1)) return false;
+        if (!convert(child, out.children.back(), depth + 1, breaks)) return false;
     }
     return true;
 }
@@ -66,8 +75,11 @@ class PugiXmlReader : public XmlReader {
                 return result;
             }
         }
+        std::vector<std::ptrdiff_t> breaks;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') breaks.push_back(static_cast<std::ptrdiff_t>(i));
         XmlElement element;
-        if (!convert(root, element, 1)) {
+        if (!convert(root, element, 1, breaks)) {
             result.error =
                 std::string(where) + ": elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
             return result;

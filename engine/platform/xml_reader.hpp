@@ -17,6 +17,7 @@ struct XmlElement {
     std::vector<std::pair<std::string, std::string>> attributes;  // in document order
     std::string text;                                             // all text inside, entities decoded
     std::vector<XmlElement> children;                             // child elements in document order
+    int line = 0;                                                 // where the element starts, from 1
 
     // The attribute's value, or null when the element has none of that name.
     const std::string* attribute(std::string_view attributeName) const;

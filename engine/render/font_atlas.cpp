@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -39,6 +40,21 @@ std::vector<FontFaceFile> FontAtlas::notoFaces() {
         {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", 0},
         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},  // the Simplified Chinese face
     };
+}
+
+std::vector<FontFaceFile> FontAtlas::gameFaces() {
+#ifdef STREETBRAWL_GENERATED_FONTS_DIR
+    const std::filesystem::path folder(STREETBRAWL_GENERATED_FONTS_DIR);
+    std::vector<FontFaceFile> cut = {
+        {(folder / "NotoSans-Regular.ttf").string(), 0},
+        {(folder / "NotoSansArabic-Regular.ttf").string(), 0},
+        {(folder / "NotoSansCJKsc-Regular.otf").string(), 0},
+    };
+    if (std::all_of(cut.begin(), cut.end(),
+                    [](const FontFaceFile& f) { return std::filesystem::exists(f.path); }))
+        return cut;
+#endif
+    return notoFaces();
 }
 
 bool FontAtlas::addFace(const FontFaceFile& file, std::string& error) {

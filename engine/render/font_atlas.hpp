@@ -47,6 +47,9 @@ class FontAtlas {
 
     // The Noto faces of Debian's fonts-noto-core and fonts-noto-cjk packages, in fallback order.
     static std::vector<FontFaceFile> notoFaces();
+    // What the game draws with: the build's faces cut down to the characters the content shows
+    // (tools/font_subset), or the whole Noto faces when the build made none.
+    static std::vector<FontFaceFile> gameFaces();
 
     // Adds a fallback face. On failure returns false and says what went wrong in `error`.
     bool addFace(const FontFaceFile& file, std::string& error);

@@ -32,7 +32,7 @@ void RenderScene::setLightDirection(const glm::vec3& towardsLight) {
 FontAtlas& RenderScene::fonts() {
     if (!fonts_) {
         fonts_ = std::make_unique<FontAtlas>();
-        fonts_->addFaces(FontAtlas::notoFaces());
+        fonts_->addFaces(FontAtlas::gameFaces());
     }
     return *fonts_;
 }

@@ -585,6 +585,30 @@ const UiDrawer::LaidOutText& UiDrawer::layOutText(const Text& text, int pixelSiz
     return textCache_.emplace(std::move(key), std::move(out)).first->second;
 }
 
+UiDrawer::TextFit UiDrawer::fitOf(const Text& text) {
+    TextFit fit;
+    auto* rt = text.object().getComponent<RectTransform>();
+    if (!rt || text.text.empty() || text.fontSize <= 0) return fit;
+    const UiRect local = rt->laidOutRect();
+    if (local.size.x <= 0.0f) return fit;
+    const UiRect box = rt->screenRect();
+    fit.box = box.size;
+    const float scale = box.size.x / local.size.x;
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    const LaidOutText& laid = layOutText(text, pixelSize, box.size.x);
+    FontAtlas& atlas = world_.system<RenderScene>().fonts();
+    fit.lines = laid.lines;
+    for (float w : laid.widths) fit.width = std::max(fit.width, w);
+    if (!laid.lines.empty())
+        fit.height = atlas.lineHeight(pixelSize) + atlas.lineHeight(pixelSize) * text.lineSpacing *
+                                                       static_cast<float>(laid.lines.size() - 1);
+    for (const std::string& line : laid.lines)
+        for (size_t i = 0; i < line.size();)
+            if (!atlas.hasGlyph(nextCodepoint(line, i))) fit.missingGlyph = true;
+    return fit;
+}
+
 void UiDrawer::drawText(Text& text, SceneObject& object, const Frame& frame, const glm::vec4& color) {
     auto* rt = object.getComponent<RectTransform>();
     if (!rt || text.text.empty() || text.fontSize <= 0) return;

@@ -105,6 +105,18 @@ class UiDrawer : public WorldSystem {
     void setTexture(const std::string& name, std::shared_ptr<const ImageData> image);
     const std::vector<UiTexture>& textures() const { return textures_; }
 
+    // How a text lays out in its element as the last build placed it: its lines in display order
+    // (shaped where right-to-left), the widest line and the height of the block against the
+    // element's rectangle, in screen pixels, and whether a character has no glyph in any face.
+    struct TextFit {
+        std::vector<std::string> lines;
+        float width = 0.0f, height = 0.0f;
+        glm::vec2 box{0.0f};
+        bool missingGlyph = false;
+        bool fits() const { return width <= box.x + 0.5f && height <= box.y + 0.5f; }
+    };
+    TextFit fitOf(const Text& text);
+
   private:
     struct Frame;  // the state handed down the tree: alpha, clip
     // Text layout cache: wrapping and shaping the same string again every frame is wasted work.

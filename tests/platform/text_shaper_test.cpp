@@ -58,6 +58,25 @@ TEST_F(TextShaperTest, ArabicWordsMatchFriBidiAndUsePresentationForms) {
     EXPECT_NE(salam.find(U'\uFEFC'), std::u32string::npos);
 }
 
+// The word path's texts as they reach the screen, with the options every language path passes (no
+// diacritics, Hindu digits): joined forms in display order, the number and a Latin word where a
+// reader of Arabic expects them.
+TEST_F(TextShaperTest, TheGamesArabicTextsComeOutAsExpectedCodePoints) {
+    const std::vector<std::pair<std::string, std::u32string>> cases = {
+        // la'ib, "play": final beh, medial ain, initial lam.
+        {"\u0644\u0639\u0628", U"\uFE90\uFECC\uFEDF"},
+        // "100 pieces are added" in an Arabic sentence: the digits become Arabic-Indic and keep their order.
+        {"\u062A\u062A\u0645 \u0625\u0636\u0627\u0641\u0629 100 \u0642\u0637\u0639\u0629",
+         U"\uFE94\uFECC\uFEC4\uFED7 \u0661\u0660\u0660 \uFE94\uFED3\uFE8E\uFEBF\uFE87 \uFEE2\uFE98\uFE97"},
+        // An Arabic line that starts Arabic: a Latin word after it stands to its left.
+        {"\u0644\u0639\u0628 PLAY", U"PLAY \uFE90\uFECC\uFEDF"},
+    };
+    for (const auto& [logical, expected] : cases) {
+        SCOPED_TRACE(logical);
+        EXPECT_EQ(toUtf32(shaper->shapeForDisplay(logical, {false, true})), expected);
+    }
+}
+
 TEST_F(TextShaperTest, AMixedLineKeepsLatinInOrderAndReversesOnlyTheArabic) {
     const std::string line = "Level 5: \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 go";
     const std::string shaped = shaper->shapeForDisplay(line, {false, false});

@@ -29,6 +29,10 @@ TEST(XmlReader, ReadsALanguageFileIntoElementsAttributesAndText) {
     EXPECT_EQ(root.children[2].name, "text");
     EXPECT_EQ(*root.children[2].attribute("key"), "Fish & Chips");
     EXPECT_EQ(root.children[2].text, "\xd9\x85<b>");
+    // Where each element starts, for messages about a file's entries.
+    EXPECT_EQ(root.line, 3);
+    EXPECT_EQ(root.children[0].line, 4);
+    EXPECT_EQ(root.children[2].line, 6);
 }
 
 TEST(XmlReader, BrokenDocumentsAreRefusedWithTheirPosition) {
