@@ -10,6 +10,7 @@
 #include "game/fighters/register_fighter_types.hpp"
 #include "game/hud/register_hud_types.hpp"
 #include "game/level/register_level_types.hpp"
+#include "game/localisation/register_localisation_types.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/sandbox/register_sandbox_types.hpp"
 #include "game/shell/register_shell_types.hpp"
@@ -29,6 +30,7 @@ void registerGameTypes() {
     hud::registerHudTypes();
     decor::registerDecorTypes();
     progression::registerProgressionTypes();
+    localisation::registerLocalisationTypes();
 }
 
 }  // namespace sb

@@ -58,6 +58,9 @@ inline const Message<> play_request_air_support{"play_request_air_support", kOpt
 inline const Message<> die_with_air_strike{"die_with_air_strike", kOptional};
 inline const Message<> check_more_inst_images{"check_more_inst_images", kOptional};
 
+// A language table hands the word a text element shows to its Language_Changer.
+inline const Message<std::string> translated_text_is{"translated_text_is"};
+
 // The sandbox scene: a ball tells its spawner it is gone.
 inline const Message<SceneObject*> BallExpired{"BallExpired"};
 

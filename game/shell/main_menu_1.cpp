@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 
+#include "game/localisation/language_changer_manager.hpp"
 #include "game/names/messages.hpp"
 #include "game/names/tags.hpp"
 #include "game/progression/first_values.hpp"
@@ -251,8 +252,11 @@ void main_menu_1::language_change() {
 }
 
 void main_menu_1::language_selection_panel(int lang_id) {
-    // The translating components read the stored language when they show their text.
+    // The translating components read the stored language when they show their text; the keyed
+    // path's registry reads the new language's file now.
     prefs().setInt(keys::language_selected, lang_id);
+    if (localisation::Language_Changer_Manager* registry = localisation::Language_Changer_Manager::Instance())
+        registry->language_has_been_changed();
     show(languages_panel, "languages_panel", false);
     show(main_menu_panel, "main_menu_panel", true);
     click();

@@ -6,6 +6,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
+#include "game/localisation/language_changer_manager.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/shell/menu_links.hpp"
 
@@ -31,10 +32,10 @@ void rate_us_check::relabel() {
 void rate_us_check::Do_Rate_Us_Things() {
     // The labels pass through the language registry once it exists; until then they stand as written.
     if (world().system<PrefStore>().getInt(keys::yes_no_rate_us) != 0) {
-        if (text) text->setText(kRateUsLabel);
+        if (text) text->setText(localisation::translatedOrAsWritten(kRateUsLabel));
     } else {
         if (AdText) AdText->setActive(true);
-        if (text) text->setText(kMoreGamesLabel);
+        if (text) text->setText(localisation::translatedOrAsWritten(kMoreGamesLabel));
         if (icon && more_Games) {
             icon->sprite = more_Games;
             icon->setNativeSize();

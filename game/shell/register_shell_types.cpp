@@ -4,6 +4,7 @@
 #include "engine/ui/ui_types.hpp"
 
 #include "game/level/game_settings.hpp"
+#include "game/localisation/register_localisation_types.hpp"
 #include "game/shell/audio_player.hpp"
 #include "game/shell/fake_loading.hpp"
 #include "game/shell/game_manager1.hpp"
@@ -33,6 +34,8 @@ void registerShellTypes() {
     // Fields of these types name clips and sliders; the player reads the settings record.
     registerAudioTypes();
     registerUiTypes();
+    // The shell's scenes translate their texts.
+    localisation::registerLocalisationTypes();
     level::registerGameSettingsKind();
     typeOf<level::GameSettings>();
     typeOf<AudioItem>();

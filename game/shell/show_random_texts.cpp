@@ -5,6 +5,8 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/text.hpp"
 
+#include "game/localisation/language_changer_manager.hpp"
+
 namespace sb::shell {
 
 void show_random_texts::describe(TypeBuilder<show_random_texts>& t) {
@@ -21,7 +23,7 @@ void show_random_texts::onFirstFrame() {
     }
     random_number = Random::range(0, static_cast<int>(texts.size()));
     if (my_text)
-        my_text->setText(texts[static_cast<size_t>(random_number)]);
+        my_text->setText(localisation::translatedOrAsWritten(texts[static_cast<size_t>(random_number)]));
     else
         Log::warning("SHELL", object().path() + ": show_random_texts has no text to show its pick in");
 }

@@ -1,5 +1,6 @@
 // show_random_texts: a loading screen's tip. On its first frame it shows one entry of `texts`, each
-// equally likely, drawn from the game's seeded random engine.
+// equally likely, drawn from the game's seeded random engine, in the stored language when the
+// language registry has the tip.
 #pragma once
 
 #include <string>

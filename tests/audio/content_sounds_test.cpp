@@ -105,7 +105,9 @@ struct ContentSounds {
             const fs::path root = STREETBRAWL_CONTENT_DIR;
             std::vector<fs::path> files;
             for (const auto& entry : fs::recursive_directory_iterator(root))
-                if (entry.is_regular_file() && entry.path().extension() == ".json")
+                // The word tables' keys are the words ("Sound", "Music"), their values texts on screen.
+                if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+                    entry.path().parent_path() != root / "texts" / "words")
                     files.push_back(entry.path());
             std::sort(files.begin(), files.end());  // the first use reported is the same on every run
             for (const fs::path& file : files) {

@@ -1,0 +1,94 @@
+// Every translated text of the real scenes (start-up, main menu, level), in each of the nine
+// languages, drawn into the element that shows it with the fonts the game ships: it must fit its
+// rectangle and every character must have a glyph.
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.hpp"
+#include "engine/render/ui_drawer.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+#include "game/localisation/langauge_changer_ui_text.hpp"
+#include "game/localisation/language_changer.hpp"
+#include "game/localisation/language_changer_manager.hpp"
+#include "game/shell/rate_us_check.hpp"
+#include "game/shell/show_random_texts.hpp"
+
+#include "tests/localisation/language_fixture.hpp"
+
+namespace sb::test {
+namespace {
+
+bool translates(SceneObject& object) {
+    if (!object.getComponent<Text>()) return false;
+    if (object.getComponent<localisation::Language_Changer>() ||
+        object.getComponent<localisation::Langauge_Changer_UI_Text>() ||
+        object.getComponent<shell::show_random_texts>())
+        return true;
+    return object.parent() && object.parent()->getComponent<shell::rate_us_check>();
+}
+
+void collect(SceneObject& object, std::vector<SceneObject*>& out) {
+    if (translates(object)) out.push_back(&object);
+    for (size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out);
+}
+
+// Switches the object and every object above it on, so that it is laid out and drawn.
+void showWithAncestors(SceneObject& object) {
+    std::vector<SceneObject*> chain;
+    for (SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->setActive(true);
+}
+
+std::string describe(const UiDrawer::TextFit& fit) {
+    char size[96];
+    std::snprintf(size, sizeof size, "%.0fx%.0f px in a %.0fx%.0f box", fit.width, fit.height, fit.box.x,
+                  fit.box.y);
+    std::string lines;
+    for (const std::string& line : fit.lines) lines += (lines.empty() ? "" : " / ") + line;
+    return "\"" + lines + "\" " + size + (fit.missingGlyph ? ", a glyph missing" : "");
+}
+
+TEST(ContentTexts, EveryTranslatedTextFitsItsElementInEveryLanguage) {
+    size_t measured = 0;
+    std::vector<std::string> faults;
+    for (const char* scene : {"startup", "main_menu", "1"}) {
+        for (int language = 1; language <= 9; ++language) {
+            LanguageSession s(language);
+            ASSERT_TRUE(s.world().scenes().loadSceneNow(scene)) << scene;
+            s.frames(1);
+            std::vector<SceneObject*> texts;
+            Scene& active = s.world().activeScene();
+            for (size_t i = 0; i < active.rootCount(); ++i) collect(active.root(i), texts);
+            ASSERT_FALSE(texts.empty()) << scene;
+            for (SceneObject* object : texts) showWithAncestors(*object);
+            UiDrawer& drawer = s.world().system<UiDrawer>();
+            auto check = [&](SceneObject& object) {
+                drawer.build({1280, 720});
+                const UiDrawer::TextFit fit = drawer.fitOf(*object.getComponent<Text>());
+                ++measured;
+                if (!fit.fits() || fit.missingGlyph)
+                    faults.push_back(std::string(scene) + ": " + object.path() + " in language " +
+                                     std::to_string(language) + ": " + describe(fit));
+            };
+            for (SceneObject* object : texts) {
+                if (auto* tips = object->getComponent<shell::show_random_texts>()) {
+                    for (const std::string& tip : tips->texts) {
+                        object->getComponent<Text>()->setText(localisation::translatedOrAsWritten(tip));
+                        check(*object);
+                    }
+                } else {
+                    check(*object);
+                }
+            }
+        }
+    }
+    EXPECT_GT(measured, 500u);
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit or miss a glyph:\n" << all;
+}
+
+}  // namespace
+}  // namespace sb::test
