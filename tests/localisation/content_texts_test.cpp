@@ -1,6 +1,7 @@
-// Every translated text of the real scenes (start-up, main menu, level), in each of the nine
-// languages, drawn into the element that shows it with the fonts the game ships: it must fit its
-// rectangle and every character must have a glyph.
+// Every translated text of the real scenes (start-up, main menu, level) and every one they write
+// beyond ASCII, in each of the nine languages, drawn into the element that shows it with the fonts the game
+// ships: it must fit its rectangle and every character must have a glyph.
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -20,8 +21,14 @@
 namespace sb::test {
 namespace {
 
+// A text that follows the language, or one the scene writes in a script beyond ASCII (the language
+// names on the language panel are each in their own).
 bool translates(SceneObject& object) {
-    if (!object.getComponent<Text>()) return false;
+    const Text* text = object.getComponent<Text>();
+    if (!text) return false;
+    if (std::any_of(text->text.begin(), text->text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return true;
     if (object.getComponent<localisation::Language_Changer>() ||
         object.getComponent<localisation::Langauge_Changer_UI_Text>() ||
         object.getComponent<shell::show_random_texts>())
