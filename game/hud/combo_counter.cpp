@@ -7,6 +7,7 @@
 #include "engine/core/world.hpp"
 
 #include "game/fighters/enemy_actions.hpp"
+#include "game/localisation/language_changer_manager.hpp"
 #include "game/names/tags.hpp"
 
 namespace sb::hud {
@@ -59,7 +60,8 @@ void ComboCounter::onFirstFrame() {
 }
 
 std::string ComboCounter::textFor(int32_t hits) const {
-    std::string out = format;
+    // The format is the key of its translation in the language files ("{count} HITS").
+    std::string out = localisation::translatedOrAsWritten(format);
     if (const size_t at = out.find(kCountMark); at != std::string::npos)
         out.replace(at, kCountMark.size(), std::to_string(hits));
     return out;

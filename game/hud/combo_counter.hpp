@@ -24,7 +24,8 @@ class ComboCounter : public Component {
     REFLECT_TYPE(ComboCounter, Component)
   public:
     Ref<Text> label;  // hidden and shown (keep this component off its object)
-    // What the label says; "{count}" stands for the number of hits.
+    // What the label says, in the stored language (the key of its translation in the language
+    // files); "{count}" stands for the number of hits.
     std::string format = "{count} HITS";
     float window = 1.5f;       // seconds of game time from one blow to the next that keep the chain
     int32_t showFrom = 2;      // the count shows from this many hits on

@@ -11,6 +11,7 @@
 #include "game/localisation/lang_button_on_off.hpp"
 #include "game/localisation/language_changer.hpp"
 #include "game/localisation/language_changer_manager.hpp"
+#include "game/shell/main_menu_1.hpp"
 #include "game/shell/preloadingscene.hpp"
 
 #include "tests/localisation/language_fixture.hpp"
@@ -177,6 +178,23 @@ TEST(LanguagePaths, TheLanguageButtonHidesBehindTheCountryGate) {
         s.frames(1);
         EXPECT_EQ(s.shown("LanguageButton"), c.shown);
     }
+}
+
+// The real menu on a first launch: the language panel asks, and the choice shows on the main panel at
+// once, on the word path, the keyed path and the rate button alike.
+TEST(LanguagePaths, TheLanguagePanelsChoiceShowsOnTheMainPanel) {
+    LanguageSession s(std::nullopt);
+    ASSERT_TRUE(s.world().scenes().loadSceneNow("main_menu"));
+    s.frames(1);
+    ASSERT_TRUE(s.shown("LanguagesPanel"));
+    EXPECT_EQ(s.textOf("LanguageTitle"), "LANGUAGES");
+    s.object("MainMenuCanvas").getComponent<shell::main_menu_1>()->language_selection_panel(9);
+    s.frames(1);
+    ASSERT_TRUE(s.shown("MainMenuPanel"));
+    EXPECT_EQ(s.textOf("PlayLabel"), "遊びます");
+    EXPECT_EQ(s.textOf("FightersLabel"), "ファイター");
+    // The store holds no answer to the rate question (0), so the rate button offers more games.
+    EXPECT_EQ(s.textOf("RateUsLabel"), "その他のゲーム");
 }
 
 }  // namespace
