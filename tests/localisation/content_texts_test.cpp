@@ -79,6 +79,22 @@ TEST(ContentTexts, EveryTranslatedTextFitsItsElementInEveryLanguage) {
                     faults.push_back(std::string(scene) + ": " + object.path() + " in language " +
                                      std::to_string(language) + ": " + describe(fit));
             };
+            // A keyed text whose wording the language file lacks would show in English (and as
+            // "Undefined" in a development build).
+            const auto* registry = localisation::Language_Changer_Manager::Instance();
+            ASSERT_NE(registry, nullptr);
+            auto keyed = [&](const std::string& key, SceneObject& object) {
+                if (!registry->key_text_dictionary.contains(key))
+                    faults.push_back(std::string(scene) + ": " + object.path() + " in language " +
+                                     std::to_string(language) + ": the language file has no text for \"" +
+                                     key + "\"");
+            };
+            for (SceneObject* object : texts) {
+                if (auto* own = object->getComponent<localisation::Langauge_Changer_UI_Text>())
+                    keyed(own->temp, *object);
+                if (auto* tips = object->getComponent<shell::show_random_texts>())
+                    for (const std::string& tip : tips->texts) keyed(tip, *object);
+            }
             for (SceneObject* object : texts) {
                 if (auto* tips = object->getComponent<shell::show_random_texts>()) {
                     for (const std::string& tip : tips->texts) {
