@@ -6,6 +6,7 @@
 
 #include <cxxabi.h>
 
+#include "engine/core/content_hash.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object_builder.hpp"
@@ -579,13 +580,7 @@ nlohmann::json World::stateDump() const {
 }
 
 uint64_t World::stateHash() const {
-    const std::string text = stateDump().dump();
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char ch : text) {
-        h ^= ch;
-        h *= 1099511628211ull;
-    }
-    return h;
+    return fnv1a(stateDump().dump());
 }
 
 }  // namespace sb
