@@ -47,14 +47,18 @@ std::string startupScene(sb::World& world) {
     return "startup";
 }
 
-// F9 in a window: the play so far into a file beside the store, for the player to hand over.
-void saveThePlay(const sb::ReplayRecorder& recorder, const sb::World& world) {
+// F9 in a window: the play so far into a file beside the store, for the player to hand over. The
+// title bar says so; anything shown in the game would make the play differ from its replay.
+void saveThePlay(const sb::ReplayRecorder& recorder, const sb::World& world, sb::DesktopHost& window) {
     const std::filesystem::path file = sb::app::savedReplayFile();
     std::string error;
-    if (recorder.saveCopy(file, world, error))
+    if (recorder.saveCopy(file, world, error)) {
         sb::Log::info("APP", "saved the play so far as the replay \"" + file.string() + "\"");
-    else
+        window.setTitle("streetbrawl (the play so far is saved as " + file.filename().string() + ")");
+    } else {
         sb::Log::error("APP", "the play could not be saved: " + error);
+        window.setTitle("streetbrawl (the play could not be saved)");
+    }
 }
 
 bool writeReport(const nlohmann::json& report, const std::string& where) {
@@ -246,14 +250,15 @@ int main(int argc, char** argv) {
     std::function<void(const InputEvents&)> deliverInput;
     if (inputFromWindow) {
         interfaceInput->tapOnFocusLoss = options.bot.empty() && !script;
-        const bool saveOnF9 = recorder && window;
+        DesktopHost* saveOnF9 = recorder ? window.get() : nullptr;
         deliverInput = [&input = *interfaceInput, &script, &recorder, &world,
                         saveOnF9](const InputEvents& events) {
             InputEvents withScript = events;
             if (script) script->takeKeys(withScript);
             if (saveOnF9)
                 for (const KeyEvent& key : withScript.keys)
-                    if (key.key == Key::F9 && key.pressed && !key.repeat) saveThePlay(*recorder, world);
+                    if (key.key == Key::F9 && key.pressed && !key.repeat)
+                        saveThePlay(*recorder, world, *saveOnF9);
             input.deliver(withScript);
         };
     }

@@ -182,6 +182,10 @@ HostServices desktopHostServices(World& world, DesktopHost* host) {
     return services;
 }
 
+void DesktopHost::setTitle(const std::string& title) {
+    glfwSetWindowTitle(window_, title.c_str());
+}
+
 void DesktopHost::setClipboard(const std::string& text) {
     glfwSetClipboardString(window_, text.c_str());
 }
