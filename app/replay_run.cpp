@@ -53,6 +53,7 @@ std::optional<ReplayHeader> recordingHeader(World& world, const Options& options
     header.screen = screen;
     header.host = inWindow ? "window" : "headless";
     header.date = dateText(world.system<Platform>().utcDate());
+    header.network = world.system<Platform>().networkReachable();
     header.run = {{"args", options.runArguments}, {"input_script", nullptr}};
     if (options.input) {
         // The script goes into the file, so the replay needs nothing but it.
@@ -151,6 +152,7 @@ bool beginReplay(World& world, const ReplayHeader& header, std::string& error, s
     PrefStore& store = world.system<PrefStore>();
     for (const auto& [key, value] : header.store) store.set(key, value);
     world.system<Platform>().setUtcDate(dateOf(header.date));
+    world.system<Platform>().setNetworkReachable(header.network);
     return true;
 }
 

@@ -41,7 +41,7 @@ std::optional<Replay> prepareReplay(const Options& replayOptions, const std::fil
 
 // Before the first frame of a replay: false, with the reason, when the content is not the one it
 // was recorded on; `warning` says so when the build is another. Then the store gets the recording's
-// first values and the calendar its day.
+// first values, the calendar its day and the network what it was.
 bool beginReplay(World& world, const ReplayHeader& header, std::string& error, std::string& warning);
 
 // Where the F9 key saves the play so far: beside the store, named by the time of day in UTC

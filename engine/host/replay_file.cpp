@@ -122,6 +122,7 @@ ReplayHeader readHeader(const json& line) {
     if (h.host != "window" && h.host != "headless")
         throw Bad{"host: expected \"window\" or \"headless\", got \"" + h.host + "\""};
     h.date = text(field(line, "date"), "date");
+    h.network = flag(field(line, "network"), "network");
     h.run = field(line, "run");
     return h;
 }
@@ -204,6 +205,7 @@ std::string replayHeaderLine(const ReplayHeader& h) {
                      {"screen", {h.screen.x, h.screen.y}},
                      {"host", h.host},
                      {"date", h.date},
+                     {"network", h.network},
                      {"run", line_json::parse(h.run.dump())}}
         .dump();
 }

@@ -1,7 +1,8 @@
 // A replay file (.sbr): everything a run took from outside the program, so a replay can give the
 // same play back frame for frame. JSON lines, one record a line:
 //   {"streetbrawl_replay": 1, "build": ..., "seed": ..., "content": ..., "store": {...},
-//    "screen": [W, H], "host": "window"|"headless", "date": "YYYY-MM-DD", "run": {...}}   the header
+//    "screen": [W, H], "host": "window"|"headless", "date": "YYYY-MM-DD", "network": bool,
+//    "run": {...}}                                  the header
 //   {"frame": N, "dt": S, ...input}                one frame: its time step and the host's device input
 //   {"check": N, "t": T, "game_t": G, "hash": H}   the state after frame N, about once a second
 //   {"end": N, "t": T, "game_t": G, "hash": H, "report": {...}}   the state and report the run ended with
@@ -37,6 +38,7 @@ struct ReplayHeader {
     glm::ivec2 screen{0};  // the interface's screen in pixels before the first frame
     std::string host;      // "window" or "headless": who delivered the input
     std::string date;      // today's UTC date when the run started, "YYYY-MM-DD"
+    bool network = false;  // whether the network could be reached when the run started
     nlohmann::json run;    // what the program was asked to run (the application's own record)
 };
 

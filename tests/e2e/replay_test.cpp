@@ -172,7 +172,7 @@ TEST_F(Replays, BadReplayArgumentsAndFilesAreRefusedWithTheReason) {
     };
     const std::string header =
         R"({"streetbrawl_replay": 1, "build": "b", "seed": 1, "content": "c", "store": {}, "screen": [1280, 720],)"
-        R"( "host": "headless", "date": "2027-01-01", "run": {"args": []}})";
+        R"( "host": "headless", "date": "2027-01-01", "network": false, "run": {"args": []}})";
     const std::vector<Case> cases = {
         {{"--replay", file("level1.sbr"), "--level", "2"}, "", 2, "\"--level\" cannot go with it"},
         {{"--replay-window"}, "", 2, "--replay-window needs --replay FILE"},
