@@ -14,6 +14,7 @@
 #include "engine/host/native_host_services.hpp"
 #include "engine/host/replay_recorder.hpp"
 #include "engine/platform/service_arguments.hpp"
+#include "engine/platform/share_sheet.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/render_scene.hpp"
 #include "engine/ui/event_system.hpp"
@@ -159,7 +160,12 @@ int main(int argc, char** argv) {
     applyServiceArgumentsBeforeWorld(services,
                                      inputFromWindow ? PlatformKind::Desktop : PlatformKind::Headless);
     World world(WorldOptions{options.contentDir, options.seed});
-    provideHostServices(world, window ? desktopHostServices(world, window.get()) : nativeHostServices());
+    HostServices hostServices = window ? desktopHostServices(world, window.get()) : nativeHostServices();
+    // The window's play shared to the clipboard, and the game showed that it did; its replay without
+    // a window shares the same way, with nothing to copy to.
+    if (!window && inputFromWindow)
+        hostServices.shareSheet = std::make_shared<ClipboardShareSheet>([](const std::string&) {});
+    provideHostServices(world, std::move(hostServices));
     startServices(world, services);
     // Recording starts, and a replay is checked, before anything of the run happens.
     std::unique_ptr<ReplayRecorder> recorder;
