@@ -136,9 +136,13 @@ TEST_F(Replays, ACutOffFileReplaysToItsLastWholeFrameAndSaysWhereItEnded) {
     EXPECT_EQ(report["outcome"], "running");
 }
 
+// Made by another build, too: that is said before it plays, and the checks tell the rest.
 TEST_F(Replays, AChangedFrameIsFoundAtTheNextCheck) {
     ASSERT_EQ(recordRun_->exitCode, 0) << recordRun_->err;
     std::vector<std::string> lines = linesOf(file("level1.sbr"));
+    auto header = nlohmann::ordered_json::parse(lines.front());
+    header["build"] = "gnu-build-id:00";
+    lines.front() = header.dump();
     int checkBefore = 0, checkAfter = 0;
     for (std::string& line : lines) {
         auto record = nlohmann::json::parse(line);
@@ -152,9 +156,13 @@ TEST_F(Replays, AChangedFrameIsFoundAtTheNextCheck) {
     writeLines(file("changed.sbr"), lines);
     const ProgramRun run = replay(file("changed.sbr"));
     EXPECT_EQ(run.exitCode, 4) << run.err;
-    EXPECT_NE(run.err.find("the replay differs from the recording at frame " + std::to_string(checkAfter)),
-              std::string::npos)
-        << run.err;
+    const size_t otherBuild =
+        run.err.find("it was recorded by another build of the program (gnu-build-id:00;");
+    const size_t differs =
+        run.err.find("the replay differs from the recording at frame " + std::to_string(checkAfter));
+    EXPECT_NE(otherBuild, std::string::npos) << run.err;
+    EXPECT_NE(differs, std::string::npos) << run.err;
+    EXPECT_LT(otherBuild, differs) << "said before it starts";
     EXPECT_NE(run.err.find("the first frame that differs is one of frames " +
                            std::to_string(checkBefore + 1) + "-" + std::to_string(checkAfter)),
               std::string::npos)
