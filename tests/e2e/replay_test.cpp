@@ -1,6 +1,7 @@
 // Recording a run of the whole program and playing it back: a brawler's level comes out of its
 // replay with the same report and state, and a replay that cannot come out the same (other content,
 // a file cut off, a frame changed) says so and where.
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -134,6 +135,28 @@ TEST_F(Replays, ACutOffFileReplaysToItsLastWholeFrameAndSaysWhereItEnded) {
     const auto report = nlohmann::json::parse(readFile(file("replayed.json")));
     EXPECT_EQ(report["frames"], 1000);
     EXPECT_EQ(report["outcome"], "running");
+}
+
+// Killed in the middle of a frame, as a crash kills it (here its processor time runs out), the
+// program leaves every frame it started, and the file replays to there.
+TEST_F(Replays, AProgramThatDiesLeavesAFileThatReplaysToWhereItDied) {
+    const ProgramRun killed =
+        runProgram("/usr/bin/prlimit", {"--cpu=2", kProgram, "--headless", "--bot", "brawler", "--levels",
+                                        "12", "--record", file("killed.sbr")});
+    ASSERT_TRUE(killed.exitCode == 128 + SIGXCPU || killed.exitCode == 128 + SIGKILL)
+        << "killed by the limit, not ended: " << killed.exitCode << " " << killed.err;
+    // The frames whose lines are whole (ended by their newline).
+    std::string text = readFile(file("killed.sbr"));
+    text.erase(text.rfind('\n') + 1);
+    int frames = 0;
+    std::istringstream whole(text);
+    for (std::string line; std::getline(whole, line);) frames += line.rfind("{\"frame\":", 0) == 0;
+    ASSERT_GT(frames, 60);
+    const ProgramRun run = replay(file("killed.sbr"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("the recording ends after frame " + std::to_string(frames)), std::string::npos)
+        << run.err;
+    EXPECT_EQ(nlohmann::json::parse(readFile(file("replayed.json")))["frames"], frames);
 }
 
 // Made by another build, too: that is said before it plays, and the checks tell the rest.
