@@ -289,8 +289,7 @@ void GlRenderer::upload(GLuint buffer, GLsizeiptr& capacity, const void* data, G
 
 void GlRenderer::draw(World& world, glm::ivec2 framebufferSize) {
     stats_ = {};
-    // A minimised window has no pixels: draw nothing, and leave the camera's aspect (which the game's
-    // visibility checks read) as it was.
+    // A minimised window has no pixels: nothing is drawn (and drawnAt leaves the World as it was).
     if (!ready() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
     size_ = framebufferSize;
     RenderScene& scene = world.system<RenderScene>();

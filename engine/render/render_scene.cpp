@@ -40,9 +40,12 @@ FontAtlas& RenderScene::fonts() {
 }
 
 void RenderScene::drawnAt(glm::ivec2 size) {
+    // A minimised window draws nothing and leaves the camera's aspect (which the game's visibility
+    // checks read) as it was.
+    if (size.x <= 0 || size.y <= 0) return;
     drawn_ = true;
     setScreenSize(size);
-    if (Camera* camera = Camera::main(world_); camera && size.x > 0 && size.y > 0)
+    if (Camera* camera = Camera::main(world_))
         camera->setAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
 }
 
