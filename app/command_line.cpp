@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/bots/bot.hpp"
@@ -29,6 +30,9 @@ std::string usage() {
                "              [--trace FILE] [--frames N] [--then restart]\n"
                "  streetbrawl --headless --bot brawler|idle [--levels K] [--seed S] [--prefs FILE] [--report "
                "FILE|-]\n"
+               "  streetbrawl [any of the above] --record FILE\n"
+               "  streetbrawl --replay FILE [--replay-window] [--report FILE|-] [--trace FILE] [--content "
+               "DIR]\n"
                "options:\n"
                "  --headless        run without a window, sound or GPU, on a virtual clock\n"
                "  --scene NAME      start in content/scenes/NAME.json instead of the start-up scene\n"
@@ -49,6 +53,10 @@ std::string usage() {
                "  --input FILE      play the JSON list of steps in FILE (tap, hold, drag, key, wait, "
                "until);\n"
                "                    a control a step cannot press ends the run with exit code 3\n"
+               "  --record FILE     write the run into a replay file as it goes (frame steps and input)\n"
+               "  --replay FILE     play a replay file back headless, to the state it recorded; with\n"
+               "                    only --report, --trace and --content beside it\n"
+               "  --replay-window   with --replay: play it back in a window\n"
                "  --help            show this text\n") +
            serviceArgumentsUsage();
 }
@@ -58,6 +66,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options& o = r.options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        const size_t first = i;
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 r.error = a + " needs a value";
@@ -134,6 +143,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.restartAfterResults = true;
+        } else if (a == "--record") {
+            if (!value(v)) return r;
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return r;
+            o.replay = v;
+        } else if (a == "--replay-window") {
+            o.replayWindow = true;
         } else {
             switch (takeServiceArgument(args, i, o.services, r.error)) {
                 case ArgumentTaken::Yes:
@@ -145,6 +162,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                     return r;
             }
         }
+        static const std::vector<std::string_view> kNotOfTheRun = {
+            "--headless", "--content",       "--report", "--trace", "--screenshot",     "--record",
+            "--replay",   "--replay-window", "--help",   "-h",      "--has-window-host"};
+        if (std::find(kNotOfTheRun.begin(), kNotOfTheRun.end(), a) == kNotOfTheRun.end())
+            o.runArguments.insert(o.runArguments.end(), args.begin() + static_cast<std::ptrdiff_t>(first),
+                                  args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    if (o.replay) {
+        if (!o.runArguments.empty())
+            r.error = "--replay plays the recorded run as it was; \"" + o.runArguments.front() +
+                      "\" cannot go with it (only --report, --trace, --content and --replay-window can)";
+        else if (o.record || o.screenshot || o.headless)
+            r.error = std::string("--replay cannot go with ") +
+                      (o.record       ? "--record"
+                       : o.screenshot ? "--screenshot"
+                                      : "--headless (it plays headless unless --replay-window is given)");
+        return r;
+    }
+    if (o.replayWindow) {
+        r.error = "--replay-window needs --replay FILE";
+        return r;
     }
     if (o.level > 0 && o.bot.empty() && o.headless && !o.input) {
         r.error =

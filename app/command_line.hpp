@@ -29,6 +29,15 @@ struct Options {
     int levels = 0;                         // --levels K: without --level, the levels a bot plays (0: one)
     bool restartAfterResults = false;       // --then restart: the bot restarts from the results screen
     ServiceArguments services;              // preference file and values, settings, ads and build options
+    // Recording and replay: --record FILE writes the run into a replay file; --replay FILE plays one
+    // back (headless, or in a window with --replay-window) with only --report, --trace and --content
+    // beside it.
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
+    bool replayWindow = false;
+    // The arguments that say what runs (all but --headless, --content, --report, --trace,
+    // --screenshot and the recording's own): what a replay file keeps to run it again.
+    std::vector<std::string> runArguments;
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 
 #include <cxxabi.h>
 
+#include "engine/core/content_hash.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object_builder.hpp"
@@ -550,42 +551,122 @@ std::shared_ptr<void> World::readServiceSlot(std::type_index type) {
 
 // ---- state -------------------------------------------------------------------------------------
 
-nlohmann::json World::stateDump() const {
-    nlohmann::json out = nlohmann::json::array();
-    for (const Scene* scene : {persistent_.get(), active_.get()}) {
-        for (size_t i = 0; i < scene->roots_.size(); ++i) {
+template <class Visitor>
+void World::visitState(Visitor& visitor) const {
+    for (const Scene* scene : {persistent_.get(), active_.get()})
+        for (size_t i = 0; i < scene->roots_.size(); ++i)
             scene->roots_[i]->forEachInTree([&](SceneObject& o) {
-                nlohmann::json entry;
-                entry["path"] = o.path();
-                entry["tag"] = o.tag_.text();
-                entry["active"] = o.activeInHierarchy_;
-                entry["position"] = Codec<glm::vec3>::write(o.transform().localPosition());
-                entry["rotation"] = {o.transform().localRotation().w, o.transform().localRotation().x,
-                                     o.transform().localRotation().y, o.transform().localRotation().z};
-                nlohmann::json comps = nlohmann::json::array();
-                for (const auto& c : o.components_) {
-                    nlohmann::json cj;
-                    cj["type"] = c->type().name();
-                    for (const auto& f : c->type().fields()) cj[f.name] = f.write(c.get());
-                    c->writeState(cj);
-                    comps.push_back(std::move(cj));
-                }
-                entry["components"] = std::move(comps);
-                out.push_back(std::move(entry));
+                visitor.object(o);
+                for (const auto& c : o.components_) visitor.component(*c);
             });
+}
+
+namespace {
+
+glm::vec4 rotationOf(const SceneObject& o) {
+    const glm::quat q = o.transform().localRotation();
+    return {q.w, q.x, q.y, q.z};
+}
+
+struct StateWriter {
+    nlohmann::json out = nlohmann::json::array();
+
+    void object(SceneObject& o) {
+        const glm::vec4 rotation = rotationOf(o);
+        out.push_back({{"path", o.path()},
+                       {"tag", o.tag().text()},
+                       {"active", o.activeInHierarchy()},
+                       {"position", Codec<glm::vec3>::write(o.transform().localPosition())},
+                       {"rotation", {rotation.x, rotation.y, rotation.z, rotation.w}},
+                       {"components", nlohmann::json::array()}});
+    }
+    void component(const Component& c) {
+        nlohmann::json cj;
+        cj["type"] = c.type().name();
+        for (const auto& f : c.type().fields()) cj[f.name] = f.write(&c);
+        c.writeState(cj);
+        out.back()["components"].push_back(std::move(cj));
+    }
+};
+
+struct StateHasher {
+    uint64_t hash = kFnvOffsetBasis;
+
+    void bytes(std::string_view b) { hash = fnv1a(b, hash); }
+    template <class T>
+    void value(const T& v) {
+        bytes(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
+    }
+    void text(std::string_view t) {
+        value(t.size());
+        bytes(t);
+    }
+    // Each value with its kind, so 1, 1.0, "1" and [1] hash apart.
+    void json(const nlohmann::json& j) {
+        value(static_cast<uint8_t>(j.type()));
+        switch (j.type()) {
+            case nlohmann::json::value_t::boolean:
+                value(j.get<bool>());
+                break;
+            case nlohmann::json::value_t::number_integer:
+                value(j.get<int64_t>());
+                break;
+            case nlohmann::json::value_t::number_unsigned:
+                value(j.get<uint64_t>());
+                break;
+            case nlohmann::json::value_t::number_float:
+                value(j.get<double>());
+                break;
+            case nlohmann::json::value_t::string:
+                text(j.get_ref<const std::string&>());
+                break;
+            case nlohmann::json::value_t::array:
+                value(j.size());
+                for (const auto& e : j) json(e);
+                break;
+            case nlohmann::json::value_t::object:
+                value(j.size());
+                for (const auto& [key, e] : j.items()) {
+                    text(key);
+                    json(e);
+                }
+                break;
+            default:
+                break;
         }
     }
-    return out;
+
+    void object(SceneObject& o) {
+        text(o.path());
+        text(o.tag().text());
+        value(o.activeInHierarchy());
+        value(o.transform().localPosition());
+        value(rotationOf(o));
+    }
+    void component(const Component& c) {
+        text(c.type().name());
+        for (const auto& f : c.type().fields()) {
+            text(f.name);
+            json(f.write(&c));
+        }
+        nlohmann::json own;
+        c.writeState(own);
+        json(own);
+    }
+};
+
+}  // namespace
+
+nlohmann::json World::stateDump() const {
+    StateWriter writer;
+    visitState(writer);
+    return std::move(writer.out);
 }
 
 uint64_t World::stateHash() const {
-    const std::string text = stateDump().dump();
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char ch : text) {
-        h ^= ch;
-        h *= 1099511628211ull;
-    }
-    return h;
+    StateHasher hasher;
+    visitState(hasher);
+    return hasher.hash;
 }
 
 }  // namespace sb

@@ -179,6 +179,8 @@ class World {
 
     // Every object's name, path, transform and reflected fields, in a fixed order.
     nlohmann::json stateDump() const;
+    // A hash of the same, made as the objects are walked (no document is built, so a replay can
+    // check the state every second without a stall).
     uint64_t stateHash() const;
 
     // Used by SceneObject, Component and the scene manager.
@@ -192,6 +194,10 @@ class World {
     void destroySceneNow(Scene& scene);
 
   private:
+    // Walks what the state holds, in its fixed order: `visitor.object(o)` for every object, then
+    // `visitor.component(c)` for each of its components.
+    template <class Visitor>
+    void visitState(Visitor& visitor) const;
     struct PhaseList {
         std::vector<Component*> items;
         bool holes = false;

@@ -182,6 +182,10 @@ HostServices desktopHostServices(World& world, DesktopHost* host) {
     return services;
 }
 
+void DesktopHost::setTitle(const std::string& title) {
+    glfwSetWindowTitle(window_, title.c_str());
+}
+
 void DesktopHost::setClipboard(const std::string& text) {
     glfwSetClipboardString(window_, text.c_str());
 }
@@ -308,14 +312,15 @@ RunResult DesktopHost::run(World& world, const RunLimits& limits) {
         glfwPollEvents();
         pollGamepads();
         events_.screenSize = framebufferSize();
-        if (inputHandler_) inputHandler_(events_);
-        events_.clear();
-
         const auto now = clock::now();
         double seconds = result.frames == 0 ? firstFrame : std::chrono::duration<double>(now - last).count();
         last = now;
         if (options_.fixedFrameSeconds > 0.0) seconds = options_.fixedFrameSeconds;
-        world.frame(std::clamp(seconds, 0.0, kMaxFrameSeconds));
+        seconds = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+        if (limits.frameInput && !limits.frameInput(seconds, events_)) break;
+        if (inputHandler_) inputHandler_(events_);
+        events_.clear();
+        world.frame(seconds);
         renderer_->draw(world, framebufferSize());
 
         const FrameEnd end = finishFrame(world, limits, result);

@@ -54,6 +54,8 @@ class DesktopHost : public Host {
     void setFullscreen(bool on);
     void setWindowSize(glm::ivec2 size);
     glm::ivec2 framebufferSize() const;
+    // The window's title bar, where the player sees what the program did outside the game.
+    void setTitle(const std::string& title);
     // The system clipboard, through the window.
     void setClipboard(const std::string& text);
     std::string clipboard() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/host/input_events.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/pref_store.hpp"
 
@@ -9,6 +10,10 @@ namespace sb {
 
 bool stepFrame(World& world, double seconds, const RunLimits& limits, RunResult& result) {
     if (limits.maxFrames != 0 && result.frames >= limits.maxFrames) return false;
+    if (limits.frameInput) {
+        InputEvents none;  // these hosts collect no device input of their own
+        if (!limits.frameInput(seconds, none)) return false;
+    }
     world.frame(seconds);
     return finishFrame(world, limits, result) == FrameEnd::GoOn;
 }

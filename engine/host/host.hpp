@@ -8,11 +8,16 @@
 namespace sb {
 
 class World;
+struct InputEvents;
 
 struct RunLimits {
     uint64_t maxFrames = 0;                  // 0: no limit
     std::function<bool()> finished;          // checked after every frame; true ends the run
     std::function<void(uint64_t)> perFrame;  // called after every frame (bots, screenshots)
+    // Called at the one point where a host hands a frame's time step and its device input to the
+    // World, just before the frame: a recording writes them down, a replay puts the recorded ones in
+    // their place. False ends the run there (a replay with no frames left).
+    std::function<bool(double& seconds, InputEvents& input)> frameInput;
 };
 
 struct RunResult {

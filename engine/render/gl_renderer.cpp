@@ -289,13 +289,11 @@ void GlRenderer::upload(GLuint buffer, GLsizeiptr& capacity, const void* data, G
 
 void GlRenderer::draw(World& world, glm::ivec2 framebufferSize) {
     stats_ = {};
-    // A minimised window has no pixels: draw nothing, and leave the camera's aspect (which the game's
-    // visibility checks read) as it was.
+    // A minimised window has no pixels: nothing is drawn (and drawnAt leaves the World as it was).
     if (!ready() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
     size_ = framebufferSize;
     RenderScene& scene = world.system<RenderScene>();
-    scene.setDrawn(true);
-    scene.setScreenSize(size_);
+    scene.drawnAt(size_);
 
     glViewport(0, 0, size_.x, size_.y);
     glDepthMask(GL_TRUE);
@@ -305,7 +303,6 @@ void GlRenderer::draw(World& world, glm::ivec2 framebufferSize) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        camera->setAspect(static_cast<float>(size_.x) / static_cast<float>(size_.y));
         const glm::mat4 viewProjection = camera->viewProjection();
         queue_.build(scene, *camera);
         if (camera->clear == CameraClear::SkyGradient) drawSky(*camera, viewProjection);

@@ -1,11 +1,13 @@
 #include "engine/render/render_scene.hpp"
 
+#include "engine/render/camera.hpp"
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/shape_renderer.hpp"
 
 namespace sb {
 
-RenderScene::RenderScene(World&) : light_(glm::normalize(glm::vec3(0.35f, 0.85f, 0.4f))) {}
+RenderScene::RenderScene(World& world)
+    : world_(world), light_(glm::normalize(glm::vec3(0.35f, 0.85f, 0.4f))) {}
 
 RenderScene::~RenderScene() = default;
 
@@ -35,6 +37,16 @@ FontAtlas& RenderScene::fonts() {
         fonts_->addFaces(FontAtlas::gameFaces());
     }
     return *fonts_;
+}
+
+void RenderScene::drawnAt(glm::ivec2 size) {
+    // A minimised window draws nothing and leaves the camera's aspect (which the game's visibility
+    // checks read) as it was.
+    if (size.x <= 0 || size.y <= 0) return;
+    drawn_ = true;
+    setScreenSize(size);
+    if (Camera* camera = Camera::main(world_))
+        camera->setAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
 }
 
 void RenderScene::setScreenSize(glm::ivec2 size) {

@@ -53,6 +53,11 @@ class RenderScene : public WorldSystem {
     // skip building text it would never show).
     bool drawn() const { return drawn_; }
     void setDrawn(bool drawn) { drawn_ = drawn; }
+    // What drawing a frame at `size` pixels does to the World, with pixels or without: the scene
+    // counts as drawn from then on (the fighters are posed), and the screen size and the main
+    // camera's aspect follow the window's. The renderer calls it as it draws; a headless replay of a
+    // play in a window calls it where the window drew, so the play goes as it went there.
+    void drawnAt(glm::ivec2 size);
     // The window's size in pixels (the reference size without a window).
     glm::ivec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::ivec2 size);
@@ -71,6 +76,7 @@ class RenderScene : public WorldSystem {
         }
     }
 
+    World& world_;
     std::vector<Camera*> cameras_;
     std::vector<ShapeRenderer*> shapes_;
     std::vector<ParticleEmitter*> emitters_;

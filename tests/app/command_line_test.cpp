@@ -55,5 +55,42 @@ TEST(LevelCommandLine, TheLevelOptionsReachTheRun) {
     EXPECT_NE(usage().find("--level N --bot brawler|idle"), std::string::npos);
 }
 
+// What a recording keeps of the command line is what says what runs: the window, content, report,
+// trace, screenshot and the recording itself are the run's surroundings, and a replay takes only those.
+TEST(ReplayCommandLine, ARecordingKeepsTheArgumentsOfTheRunAndAReplayTakesNoOthers) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> runArguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--headless", "--level", "2", "--bot", "idle", "--report", "-", "--trace", "t.jsonl", "--record",
+          "a.sbr", "--content", "c", "--seed", "9", "--pref", "total_coins=int:5"},
+         {"--level", "2", "--bot", "idle", "--seed", "9", "--pref", "total_coins=int:5"},
+         ""},
+        {{"--scene", "menu", "--input", "s.json", "--screenshot", "p.png", "--frames", "30"},
+         {"--scene", "menu", "--input", "s.json", "--frames", "30"},
+         ""},
+        {{"--replay", "a.sbr", "--replay-window", "--report", "r.json", "--trace", "t", "--content", "c"},
+         {},
+         ""},
+        {{"--replay", "a.sbr", "--seed", "2"},
+         {"--seed", "2"},
+         "--replay plays the recorded run as it was; \"--seed\" cannot go with it (only --report, --trace, "
+         "--content and --replay-window can)"},
+        {{"--replay", "a.sbr", "--record", "b.sbr"}, {}, "--replay cannot go with --record"},
+        {{"--replay", "a.sbr", "--headless"},
+         {},
+         "--replay cannot go with --headless (it plays headless unless --replay-window is given)"},
+        {{"--replay-window"}, {}, "--replay-window needs --replay FILE"},
+        {{"--record"}, {}, "--record needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.options.runArguments, c.runArguments) << testing::PrintToString(c.args);
+    }
+}
+
 }  // namespace
 }  // namespace sb::app
