@@ -12,7 +12,9 @@
 #include "game/level/register_level_types.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/sandbox/register_sandbox_types.hpp"
+#include "game/selection/register_selection_types.hpp"
 #include "game/shell/register_shell_types.hpp"
+#include "game/store/register_store_types.hpp"
 
 namespace sb {
 
@@ -29,6 +31,8 @@ void registerGameTypes() {
     hud::registerHudTypes();
     decor::registerDecorTypes();
     progression::registerProgressionTypes();
+    store::registerStoreTypes();
+    selection::registerSelectionTypes();
 }
 
 }  // namespace sb
