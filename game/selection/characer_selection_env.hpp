@@ -14,6 +14,7 @@ class characer_selection_env : public Component {
     REFLECT_TYPE(characer_selection_env, Component)
   public:
     std::vector<Ref<SceneObject>> characters;  // by fighter number
+    Ref<SceneObject> stage;                    // shows while a fighter does
 
     static void describe(TypeBuilder<characer_selection_env>& t);
 
