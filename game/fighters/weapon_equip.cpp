@@ -20,6 +20,15 @@ void weapon_equip::describe(TypeBuilder<weapon_equip>& t) {
 
 void weapon_equip::onFirstFrame() {
     if (!m_audioSource) m_audioSource = getComponent<SoundSource>();
+    takeTheChoice();
+}
+
+void weapon_equip::onActivate() {
+    if (weapons_obj.empty()) return;  // before the first frame, which takes the choice
+    takeTheChoice();
+}
+
+void weapon_equip::takeTheChoice() {
     if (weapons_obj.empty() && weapons_holder)
         for (size_t i = 0; i < weapons_holder->childCount(); ++i)
             weapons_obj.emplace_back(&weapons_holder->child(i));

@@ -32,6 +32,8 @@ class weapon_equip : public Component {
 
     static void describe(TypeBuilder<weapon_equip>& t);
     void onFirstFrame() override;
+    // A model shown again (the menu's showroom) carries the weapon chosen since.
+    void onActivate() override;
 
     void Show_Weapon();
     void Hide_Weapon();
@@ -39,6 +41,7 @@ class weapon_equip : public Component {
 
   private:
     void showSelected(bool on);
+    void takeTheChoice();
 };
 
 }  // namespace sb::fighters

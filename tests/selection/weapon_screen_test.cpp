@@ -1,5 +1,6 @@
 // The weapon screen of the real main menu, by touches: a fresh store's looks, buying a weapon with
-// exactly its price, browsing round and leaving without a choice, and the upgrade bars and marks:
+// exactly its price and equipping it (the showroom fighter carries it), browsing round and leaving
+// without a choice, and the upgrade bars and marks:
 // their fill, the next level's price, the button gone at the top level, too few coins.
 #include <gtest/gtest.h>
 
@@ -69,6 +70,15 @@ TEST(WeaponScreen, BuyingWithExactlyThePriceLeavesNothingAndEquipsTheWeapon) {
     EXPECT_EQ(screen.weaponShown(), 3);
     EXPECT_TRUE(screen.shown("WeaponOwned_3"));
     EXPECT_EQ(screen.text("WeaponsCoinsText"), "0");
+
+    // Equipped, the bat is what the showroom fighter carries once he stands again.
+    ASSERT_TRUE(screen.press("Equip_3"));
+    EXPECT_FALSE(screen.shown("Weapon_Selection"));
+    screen.frames(180);
+    SceneObject* carried = screen.object("ShowroomFighter1").findChild("Model/CarriedWeapons");
+    ASSERT_NE(carried, nullptr);
+    for (size_t n = 0; n < carried->childCount(); ++n)
+        EXPECT_EQ(carried->child(n).activeSelf(), n == 3) << carried->child(n).name();
 }
 
 TEST(WeaponScreen, BrowsingAndLeavingByBackKeepsTheStoredChoice) {
