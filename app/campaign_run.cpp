@@ -5,6 +5,12 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+
+#include "game/progression/pref_keys.hpp"
+#include "game/store/coin_purchase.hpp"
 
 #include "app/bots/menu_names.hpp"
 #include "app/level_run.hpp"
@@ -31,13 +37,24 @@ std::vector<ControlSelector> selectorsOf(const std::vector<std::string>& texts) 
     return out;
 }
 
-std::vector<ControlSelector> wayToALevel() {
-    std::vector<std::string> way{std::string(bots::menu::kAcceptConsent),
-                                 std::string(bots::menu::kFirstLanguage)};
+ControlSelector selectorOf(std::string_view text) {
+    std::vector<ControlSelector> one = selectorsOf({std::string(text)});
+    return one.empty() ? ControlSelector{} : std::move(one.front());
+}
+
+std::vector<ControlSelector> levelButtons() {
+    std::vector<std::string> way;
     // The newest open level is the highest-numbered button that can be pressed.
     for (int n = bots::menu::kMostLevelButtons; n >= 1; --n) way.push_back(bots::menu::levelButton(n));
-    way.emplace_back(bots::menu::kPlay);
     return selectorsOf(way);
+}
+
+// The price on a buy button, as the player reads it on its label (the text its click pays from).
+std::optional<int> priceOn(SceneObject& buyButton) {
+    const auto* button = buyButton.getComponent<Button>();
+    if (!button || button->onClick.bindings().empty()) return std::nullopt;
+    SceneObject* label = button->onClick.bindings().front().arg().asObject();
+    return store::priceOfLabel(label ? label->getComponent<Text>() : nullptr);
 }
 
 std::vector<ControlSelector> wayOnFromTheResults(std::string_view onward) {
@@ -53,9 +70,17 @@ CampaignRun::CampaignRun(World& world, CampaignOptions options)
     : world_(world),
       options_(std::move(options)),
       hands_(world),
-      wayToALevel_(wayToALevel()),
+      startUp_(
+          selectorsOf({std::string(bots::menu::kAcceptConsent), std::string(bots::menu::kFirstLanguage)})),
+      levelButtons_(levelButtons()),
       afterAWin_(wayOnFromTheResults(bots::menu::kNextLevel)),
-      afterALoss_(wayOnFromTheResults(bots::menu::kRetry)) {}
+      afterALoss_(wayOnFromTheResults(bots::menu::kRetry)),
+      play_(selectorOf(bots::menu::kPlay)),
+      nextFighter_(selectorOf(bots::menu::kNextFighter)),
+      previousFighter_(selectorOf(bots::menu::kPreviousFighter)),
+      buyFighter_(selectorOf(bots::menu::kBuyFighter)),
+      selectFighter_(selectorOf(bots::menu::kSelectFighter)),
+      levelSelectionBack_(selectorOf(bots::menu::kLevelSelectionBack)) {}
 
 CampaignRun::~CampaignRun() = default;
 
@@ -84,6 +109,7 @@ void CampaignRun::afterFrame(uint64_t frame) {
             return;
         }
         levelPlay_ = level_->limits(0);
+        fightersSeen_ = false;
     } else if (!inLevel && level_) {
         closeLevel();
     }
@@ -102,9 +128,61 @@ void CampaignRun::afterFrame(uint64_t frame) {
             if (!finished()) pressFirstOf(lastOutcome_ == "won" ? afterAWin_ : afterALoss_, frame);
         }
     } else {
-        pressFirstOf(wayToALevel_, frame);
+        menuStep(frame);
     }
     hands_.deliver();
+}
+
+bool CampaignRun::pressIfShown(const ControlSelector& selector, uint64_t frame) {
+    return pressFirstOf({selector}, frame);
+}
+
+void CampaignRun::menuStep(uint64_t frame) {
+    if (frame < lastPress_ + kFramesBetweenPresses) return;
+    if (pressFirstOf(startUp_, frame)) return;
+    if (findControl(world_, nextFighter_).control) return shopForAFighter(frame);
+    if (findControl(world_, levelSelectionBack_).control) {
+        // Back from a level's results the menu opens on level selection: the fighter screen first.
+        if (!fightersSeen_)
+            pressIfShown(levelSelectionBack_, frame);
+        else
+            pressFirstOf(levelButtons_, frame);
+        return;
+    }
+    pressIfShown(play_, frame);
+}
+
+void CampaignRun::shopForAFighter(uint64_t frame) {
+    switch (shopping_) {
+        case Shopping::Look:
+            if (pressIfShown(nextFighter_, frame)) shopping_ = Shopping::Decide;
+            return;
+        case Shopping::Decide: {
+            const ControlMatch buy = findControl(world_, buyFighter_);
+            const int coins = world_.system<PrefStore>().getInt(progression::keys::total_coins);  // as shown
+            const std::optional<int> price = buy.control ? priceOn(*buy.control) : std::nullopt;
+            if (price && coins >= *price && pressIfShown(buyFighter_, frame)) {
+                pendingPrice_ = *price;
+            } else if (!pressIfShown(previousFighter_, frame)) {
+                return;
+            }
+            shopping_ = Shopping::Select;
+            return;
+        }
+        case Shopping::Select:
+            if (!pressIfShown(selectFighter_, frame)) return;
+            if (pendingPrice_ >= 0) {
+                const int fighter = world_.system<PrefStore>().getInt(progression::keys::character_sel_1);
+                purchases_.push_back({{"fighter", fighter},
+                                      {"price", pendingPrice_},
+                                      {"after_levels", static_cast<int>(levels_.size())}});
+                if (Trace::on()) Trace::write("bot", options_.bot, "bought_fighter", fighter);
+                pendingPrice_ = -1;
+            }
+            fightersSeen_ = true;
+            shopping_ = Shopping::Look;
+            return;
+    }
 }
 
 void CampaignRun::closeLevel() {
@@ -140,6 +218,7 @@ nlohmann::json CampaignRun::report(const RunResult& run) {
     report["scene"] = world_.scenes().activeSceneName();
     report["levels_played"] = levels_.size();
     report["levels"] = levels_;
+    report["purchases"] = purchases_;
     report["frames"] = run.frames;
     report["game_seconds"] = world_.clock().gameTime;
     report["real_seconds"] = world_.clock().realTime;

@@ -13,7 +13,9 @@
 #include "game/localisation/register_localisation_types.hpp"
 #include "game/progression/game_data.hpp"
 #include "game/sandbox/register_sandbox_types.hpp"
+#include "game/selection/register_selection_types.hpp"
 #include "game/shell/register_shell_types.hpp"
+#include "game/store/register_store_types.hpp"
 
 namespace sb {
 
@@ -31,6 +33,8 @@ void registerGameTypes() {
     decor::registerDecorTypes();
     progression::registerProgressionTypes();
     localisation::registerLocalisationTypes();
+    store::registerStoreTypes();
+    selection::registerSelectionTypes();
 }
 
 }  // namespace sb

@@ -12,11 +12,18 @@ namespace sb::bots::menu {
 inline constexpr std::string_view kAcceptConsent = "@preloadingscene.yes_consent(true)";
 // The language panel of a first launch: the first language.
 inline constexpr std::string_view kFirstLanguage = "@main_menu_1.language_selection_panel(1)";
-inline constexpr std::string_view kPlay = "@main_menu_1.play_btn_presssed";
-// The level selection's button of level n.
+inline constexpr std::string_view kPlay = "@main_menu_1.play_btn_presssed_G3";
+// The fighter screen: the arrows, the shown fighter's buy button (locked) and its select button
+// (owned, on to level selection).
+inline constexpr std::string_view kNextFighter = "@character_selection.next_character_btn_click";
+inline constexpr std::string_view kPreviousFighter = "@character_selection.prev_character_btn_click";
+inline constexpr std::string_view kBuyFighter = "@character_selection.buy_character";
+inline constexpr std::string_view kSelectFighter = "@character_selection.next_pressed";
+// The level selection's button of level n, and its way back to the fighter screen.
 inline std::string levelButton(int n) {
-    return "@main_menu_1.level_btn_pressed(" + std::to_string(n) + ")";
+    return "@level_selection_locking.level_btn_pressed(" + std::to_string(n) + ")";
 }
+inline constexpr std::string_view kLevelSelectionBack = "@level_selection_locking.back_pressed";
 // The most level buttons a level selection shows.
 inline constexpr int kMostLevelButtons = 24;
 // What closes the results screen's pop-ups, as a person would close them before going on: the

@@ -32,6 +32,7 @@
 #include "game/fighters/unit_animator.hpp"
 #include "game/fighters/unit_state.hpp"
 #include "game/fighters/weapon.hpp"
+#include "game/fighters/weapon_equip.hpp"
 #include "game/fighters/weapon_pickup.hpp"
 
 namespace sb::fighters {
@@ -70,6 +71,7 @@ void registerFighterTypes() {
     typeOf<FlickerEffect>();
     typeOf<HitFlash>();
     typeOf<SimpleBlobShadow>();
+    typeOf<weapon_equip>();
 }
 
 }  // namespace sb::fighters

@@ -49,9 +49,20 @@ inline const Message<> sprite_swap2{"sprite_swap2", kOptional};
 inline const Message<int> change_tex{"change_tex", kOptional};
 
 // The main menu: the promotion banner learns that the screen changed; the character screen hides its
-// showroom fighter behind the weapon and store panels. Neither receiver exists in today's menu.
+// showroom fighter behind the weapon and store panels and shows it again when they close; a weapon
+// upgrade bought asks the weapon screen to show the new balance.
 inline const Message<> screen_change{"screen_change", kOptional};
 inline const Message<> make_character_disable{"make_character_disable", kOptional};
+inline const Message<> make_character_enable{"make_character_enable", kOptional};
+inline const Message<> show_total_coins{"show_total_coins", kOptional};
+// The fighter screen asks the ads object for its banner and to hide it; nothing answers today.
+inline const Message<std::string> show_banner{"show_banner", kOptional};
+inline const Message<> hide_banner{"hide_banner", kOptional};
+
+// The older shops (store, store1) tell their own object that the counts changed and that play was
+// chosen; nothing answers either.
+inline const Message<> refresh_values{"refresh_values", kOptional};
+inline const Message<> start_play{"start_play", kOptional};
 
 // The air strike and the promotion catalogue, whose receivers no level of today carries.
 inline const Message<> play_request_air_support{"play_request_air_support", kOptional};

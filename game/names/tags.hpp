@@ -41,6 +41,9 @@ inline const Tag NextJump = Tag::declare("NextJump");
 inline const Tag JumpToGamePlay = Tag::declare("JumpToGamePlay");
 inline const Tag lastground = Tag::declare("lastground");
 
+// The main menu: the fighters' showroom.
+inline const Tag characters = Tag::declare("characters");
+
 // The sandbox scene.
 inline const Tag Spawner = Tag::declare("Spawner");
 

@@ -8,7 +8,6 @@
 #include "game/shell/audio_player.hpp"
 #include "game/shell/fake_loading.hpp"
 #include "game/shell/game_manager1.hpp"
-#include "game/shell/level_selection_locking.hpp"
 #include "game/shell/loading_text.hpp"
 #include "game/shell/main_menu_1.hpp"
 #include "game/shell/main_menu_canvas.hpp"
@@ -56,7 +55,6 @@ void registerShellTypes() {
     typeOf<MenuLinks>();
     typeOf<main_menu_1>();
     typeOf<main_menu_canvas>();
-    typeOf<level_selection_locking>();
     typeOf<rate_us_check>();
     typeOf<rate_us_panel>();
     typeOf<Share>();

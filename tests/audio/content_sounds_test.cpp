@@ -30,6 +30,8 @@ const std::map<std::string, std::set<std::string>> kClipFields = {
     {"music_sound_on_off", {"victory_sound"}},
     {"Sounds_Manager_NEW", {"BG_VoiceOvers"}},
     {"cutscenetemp", {"jumpsound"}},
+    {"character_selection_player_anim", {"land_sound"}},
+    {"weapon_equip", {"PlayerVoiceNotes"}},
 };
 
 // Fields with "sound", "voice" or "music" in their name that hold effect names, and those that

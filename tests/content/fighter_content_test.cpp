@@ -601,10 +601,10 @@ INSTANTIATE_TEST_SUITE_P(FighterContent, IdleDuel,
                          duelName);
 
 TEST_F(FighterTemplates, EveryClipEventNamesAnOperationOfTheModel) {
-    // The model of a fighter carries the animator, the bridge and its renderers; every event of
-    // every clip its controller plays must reach one of them with an argument it takes.
+    // The model of a fighter carries the animator, the bridge, the carried weapon and its renderers;
+    // every event of every clip its controller plays must reach one of them with an argument it takes.
     std::vector<const TypeInfo*> modelTypes;
-    for (const char* name : {"Animator", "UnitAnimator", "ShapeRenderer"}) {
+    for (const char* name : {"Animator", "UnitAnimator", "weapon_equip", "ShapeRenderer"}) {
         const TypeInfo* type = TypeRegistry::find(name);
         ASSERT_NE(type, nullptr) << name;
         modelTypes.push_back(type);

@@ -65,12 +65,18 @@ void collectTree(SceneObject& o, std::vector<SceneObject*>& out) {
     for (size_t i = 0; i < o.childCount(); ++i) collectTree(o.child(i), out);
 }
 
+// The body's shapes: the weapon slung across the back (CarriedWeapons) is not part of the body.
 std::vector<ShapeRenderer*> shapesUnder(SceneObject& o) {
     std::vector<SceneObject*> tree;
     collectTree(o, tree);
     std::vector<ShapeRenderer*> shapes;
-    for (SceneObject* t : tree)
+    for (SceneObject* t : tree) {
+        bool carried = false;
+        for (SceneObject* up = t; up && up != &o && !carried; up = up->parent())
+            carried = up->name() == "CarriedWeapons";
+        if (carried) continue;
         for (ShapeRenderer* s : t->getComponents<ShapeRenderer>()) shapes.push_back(s);
+    }
     return shapes;
 }
 

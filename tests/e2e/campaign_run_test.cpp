@@ -62,12 +62,20 @@ TEST_F(CampaignRuns, TheBrawlerGoesFromLaunchThroughTheMenusAndOnToTheNextLevelA
     EXPECT_EQ(r["stored"]["levels_unlocked"], 3);
     EXPECT_EQ(r["scene"], "1");
 
-    // A first launch: the consent question and the language come first; after the win NEXT opens
-    // the level selection, where the second level is the newest.
-    const std::vector<std::string> expected = {
-        "@preloadingscene.yes_consent(true)", "@main_menu_1.language_selection_panel(1)",
-        "@main_menu_1.play_btn_presssed",     "@main_menu_1.level_btn_pressed(1)",
-        "@IngameGui.next_btn_pressed",        "@main_menu_1.level_btn_pressed(2)"};
+    // A first launch: the consent question and the language come first; on the fighter screen the
+    // bot looks at the next fighter, cannot pay for him and steps back to its own. After the win NEXT
+    // opens the level selection; the bot goes back by the fighter screen before the second level.
+    const std::vector<std::string> fighters = {"@character_selection.next_character_btn_click",
+                                               "@character_selection.prev_character_btn_click",
+                                               "@character_selection.next_pressed"};
+    std::vector<std::string> expected = {"@preloadingscene.yes_consent(true)",
+                                         "@main_menu_1.language_selection_panel(1)",
+                                         "@main_menu_1.play_btn_presssed_G3"};
+    expected.insert(expected.end(), fighters.begin(), fighters.end());
+    expected.insert(expected.end(), {"@level_selection_locking.level_btn_pressed(1)",
+                                     "@IngameGui.next_btn_pressed", "@level_selection_locking.back_pressed"});
+    expected.insert(expected.end(), fighters.begin(), fighters.end());
+    expected.push_back("@level_selection_locking.level_btn_pressed(2)");
     EXPECT_EQ(c.presses, expected);
     const auto prefs = stored("fresh.json");
     EXPECT_EQ(prefs["int"]["UserConsent"], 1);
@@ -89,7 +97,28 @@ TEST_F(CampaignRuns, AfterALossTheBotRetriesTheSameLevelAndASecondLaunchAsksNoCo
     const Campaign second = play("idle", 1, "store.json");
     ASSERT_EQ(second.run.exitCode, 0) << second.run.err;
     ASSERT_FALSE(second.presses.empty());
-    EXPECT_EQ(second.presses.front(), "@main_menu_1.play_btn_presssed") << "no consent question, no language";
+    EXPECT_EQ(second.presses.front(), "@main_menu_1.play_btn_presssed_G3")
+        << "no consent question, no language";
+}
+
+TEST_F(CampaignRuns, TheBrawlerBuysTheNextFighterWhenItsCoinsCoverThePriceAndPlaysWithHim) {
+    // Three wins pay 75 coins beside the first 10: the second fighter's 80 are covered after the
+    // third, and the fourth level is his.
+    const Campaign c = play("brawler", 4, "buyer.json");
+    ASSERT_EQ(c.run.exitCode, 0) << c.run.err;
+    const auto& r = c.report;
+    ASSERT_EQ(r["levels_played"], 4) << r.dump(2);
+    ASSERT_EQ(r["purchases"].size(), 1u) << r["purchases"].dump();
+    EXPECT_EQ(r["purchases"][0]["fighter"], 2);
+    EXPECT_EQ(r["purchases"][0]["price"], 80);
+    EXPECT_EQ(r["purchases"][0]["after_levels"], 3);
+    EXPECT_NE(std::find(c.presses.begin(), c.presses.end(), "@character_selection.buy_character"),
+              c.presses.end());
+    const auto prefs = stored("buyer.json");
+    EXPECT_EQ(prefs["int"]["characters_unlocked_2"], 1);
+    EXPECT_EQ(prefs["int"]["character_sel_1"], 2);
+    EXPECT_EQ(prefs["int"]["Character_Selected"], 2) << "the fourth level started with the new fighter";
+    EXPECT_EQ(r["stored"]["total_coins"], 10 + 20 + 25 + 30 + 35 - 80);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A person with only a keyboard, in the real program on the real content: from launch through the
-// consent question, the language, the main menu and the level selection into level 1, back to the
-// menu through the pause panel's Home, and out of the game through the exit question.
+// consent question, the language, the main menu, the fighter screen and the level selection into
+// level 1, back to the menu through the pause panel's Home, and out of the game through the exit
+// question.
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,9 +25,11 @@ TEST(KeysFromLaunch, EnterArrowsAndEscapeLeadFromLaunchIntoALevelBackToTheMenuAn
                       "timeout" : 60
 },
         {"key": "Down"}, {"key": "Enter"},
-        {"until": "@main_menu_1.play_btn_presssed", "timeout": 60},
+        {"until": "@main_menu_1.play_btn_presssed_G3", "timeout": 60},
         {"key": "Down"}, {"key": "Enter"},
-        {"until": "@main_menu_1.level_btn_pressed(1)", "timeout": 60},
+        {"until": "@character_selection.next_pressed", "timeout": 60},
+        {"key": "Down"}, {"key": "Down"}, {"key": "Right"}, {"key": "Enter"},
+        {"until": "@level_selection_locking.level_btn_pressed(1)", "timeout": 60},
         {"key": "Down"}, {"key": "Enter"},
         {"until": "StartPanel", "timeout": 60},
         {"key": "Enter"}, {"wait": 12},

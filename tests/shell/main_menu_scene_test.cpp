@@ -42,18 +42,10 @@ void returningPlayer(PrefStore& store) {
     store.setInt(keys::total_coins, 120);
 }
 
-class RealMenu : public MenuSession {
+class RealMenu : public RealMenuScene {
   public:
     explicit RealMenu(const std::function<void(PrefStore&)>& before = returningPlayer)
-        : MenuSession(before, [] { registerGameTypes(); }) {
-        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
-        EXPECT_TRUE(world().scenes().loadSceneNow("main_menu"));
-        frames(2);
-    }
-    TouchResult press(std::string_view name) {
-        TouchDriver touch(world());
-        return touch.press(object(name).path());
-    }
+        : RealMenuScene(before) {}
 };
 
 TEST(MainMenuScene, OpensOnTheLanguagesOnAFirstStartOnLevelSelectionAfterALevelElseOnTheMainPanel) {
@@ -123,14 +115,17 @@ TEST(MainMenuScene, TheSettingsSwitchesAndSlidersAreStoredAndApplied) {
     EXPECT_TRUE(menu.shown("MainMenuPanel"));
 }
 
-TEST(MainMenuScene, LevelSelectionOffersTheOpenLevelsAndStartsTheChosenOne) {
+TEST(MainMenuScene, PlayLeadsThroughTheFighterToLevelSelectionWhichStartsTheChosenLevel) {
     RealMenu menu;
     ASSERT_TRUE(menu.press("Play"));
+    ASSERT_TRUE(menu.shown("CharacterSelectionPanel"));
+    ASSERT_TRUE(menu.press("Select_1"));
     ASSERT_TRUE(menu.shown("LevelSelectionPanel"));
-    for (int n = 1; n <= 12; ++n) {
+    EXPECT_FALSE(menu.shown("CharacterSelectionPanel"));
+    for (int n = 1; n <= 24; ++n) {
         const std::string name = "Level_" + std::to_string(n);
-        EXPECT_EQ(menu.shown(name), n <= 3) << name;
-        EXPECT_EQ(menu.shown(name + "_Locked"), n > 3) << name;
+        EXPECT_EQ(menu.object(name).activeSelf(), n <= 3) << name;
+        EXPECT_EQ(menu.object(name + "_Locked").activeSelf(), n > 3) << name;
     }
     ASSERT_TRUE(menu.press("Level_2"));
     EXPECT_TRUE(menu.shown("LoadingPanel"));
@@ -162,9 +157,9 @@ TEST(MainMenuScene, EscapeBacksOutOfTheOpenScreenOneAtATimeAndLeavesFromTheMenu)
 
     ASSERT_TRUE(menu.press("Fighters"));
     ASSERT_TRUE(menu.press("CharacterWeapons"));
-    ASSERT_TRUE(menu.shown("WeaponSelectionPanel"));
+    ASSERT_TRUE(menu.shown("Weapon_Selection"));
     escape();
-    EXPECT_FALSE(menu.shown("WeaponSelectionPanel"));
+    EXPECT_FALSE(menu.shown("Weapon_Selection"));
     EXPECT_TRUE(menu.shown("CharacterSelectionPanel"));
     escape();
     EXPECT_FALSE(menu.shown("CharacterSelectionPanel"));
@@ -187,10 +182,11 @@ TEST(MainMenuScene, EscapeBacksOutOfTheOpenScreenOneAtATimeAndLeavesFromTheMenu)
 
 // ---- every button leads somewhere ----
 
-// What a press may change: which objects are on, the switches, the scene, and what went out to the
-// platform (links, shares, quitting).
+// What a press may change: which objects are on, what is stored (the switches, coins and what they
+// bought), the scene, and what went out to the platform (links, shares, quitting).
 struct Snapshot {
     std::vector<bool> active;
+    PrefMap stored;
     std::string music, sound, scene;
     size_t opened = 0, shared = 0;
     bool quit = false;
@@ -206,6 +202,7 @@ Snapshot snapshot(RealMenu& menu) {
     Snapshot s;
     Scene& scene = menu.world().activeScene();
     for (size_t i = 0; i < scene.rootCount(); ++i) collectActive(scene.root(i), s.active);
+    s.stored = menu.prefs().values();
     s.music = menu.prefs().getString(keys::Music);
     s.sound = menu.prefs().getString(keys::Sound);
     s.scene = menu.world().scenes().activeSceneName();
@@ -275,7 +272,12 @@ TEST(MainMenuScene, EveryButtonOfEveryScreenLeadsSomewhereWithoutErrorsAndEveryS
             ASSERT_TRUE(touch.press(button)) << button;
             ++pressed;
             const Snapshot after = snapshot(menu);
-            EXPECT_FALSE(after == before) << "pressing " << button << " changed nothing";
+            // The tab and the weapon a screen opens on are chosen already: pressing them only clicks.
+            const bool alreadyChosen =
+                button.ends_with("/Tab_MEDICKITS") || button.ends_with("/WeaponName1Btn");
+            if (!alreadyChosen) {
+                EXPECT_FALSE(after == before) << "pressing " << button << " changed nothing";
+            }
             if (menu.shown("LoadingPanel")) {
                 int frames = 0;
                 while (menu.world().scenes().activeSceneName() == "main_menu" &&

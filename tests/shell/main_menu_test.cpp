@@ -9,7 +9,7 @@
 
 #include "game/progression/game_data.hpp"
 #include "game/progression/pref_keys.hpp"
-#include "game/shell/level_selection_locking.hpp"
+#include "game/selection/level_selection_locking.hpp"
 #include "game/shell/main_menu_1.hpp"
 #include "game/shell/main_menu_shared.hpp"
 #include "game/shell/rate_us_panel.hpp"
@@ -224,7 +224,7 @@ TEST(MainMenuLevels, TheLevelButtonsOfAMissionAreOpenUpToTheStoredCount) {
         int open;
     } cases[] = {{1, 0, 1}, {7, 0, 7}, {24, 0, 24}, {30, 0, 30}, {30, 1, 6}, {30, 2, 0}, {50, 1, 50}};
     for (const Case& c : cases)
-        EXPECT_EQ(shell::level_selection_locking::openInMission(c.levelsUnlocked, c.mission), c.open)
+        EXPECT_EQ(selection::level_selection_locking::openInMission(c.levelsUnlocked, c.mission), c.open)
             << c.levelsUnlocked << " in mission " << c.mission;
 }
 

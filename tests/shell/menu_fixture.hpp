@@ -9,11 +9,15 @@
 #include <string>
 
 #include "engine/core/resources.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
 #include "engine/host/native_host_services.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/touch_driver.hpp"
 
+#include "game/register_game_types.hpp"
 #include "game/shell/register_shell_types.hpp"
 
 #include "tests/support/run_program.hpp"
@@ -77,6 +81,22 @@ class MenuSession {
     std::unique_ptr<World> world_;
     RecordingAddressOpener* opener_ = nullptr;
     RecordingShareSheet* sheet_ = nullptr;
+};
+
+// The real main-menu scene with every game type, on a 1280x720 screen, after its first frames; the
+// presses are a finger's on a control found by name.
+class RealMenuScene : public MenuSession {
+  public:
+    explicit RealMenuScene(const std::function<void(PrefStore&)>& before = {})
+        : MenuSession(before, [] { registerGameTypes(); }) {
+        world().system<EventSystem>().setScreenSize({1280.0f, 720.0f});
+        EXPECT_TRUE(world().scenes().loadSceneNow("main_menu"));
+        frames(2);
+    }
+    TouchResult press(std::string_view name) {
+        TouchDriver touch(world());
+        return touch.press(object(name).path());
+    }
 };
 
 }  // namespace sb::test
