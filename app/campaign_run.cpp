@@ -55,7 +55,8 @@ CampaignRun::CampaignRun(World& world, CampaignOptions options)
       hands_(world),
       wayToALevel_(wayToALevel()),
       afterAWin_(wayOnFromTheResults(bots::menu::kNextLevel)),
-      afterALoss_(wayOnFromTheResults(bots::menu::kRetry)) {}
+      afterALoss_(wayOnFromTheResults(bots::menu::kRetry)),
+      closeOwnInterstitial_(selectorsOf({std::string(bots::menu::kCloseOwnInterstitial)})) {}
 
 CampaignRun::~CampaignRun() = default;
 
@@ -73,6 +74,10 @@ bool CampaignRun::finished() const {
 }
 
 void CampaignRun::afterFrame(uint64_t frame) {
+    if (pressFirstOf(closeOwnInterstitial_, frame)) {
+        hands_.deliver();
+        return;
+    }
     const bool inLevel = world_.scenes().activeSceneName() == kLevelScene;
     if (inLevel && &world_.activeScene() != levelScene_) {
         // A level the menu (or the results' RETRY) has just loaded.

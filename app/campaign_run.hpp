@@ -62,7 +62,7 @@ class CampaignRun {
     bots::TouchHands hands_;
     // Outside a level, what leads on to the next one; on a level's results, what closes its pop-ups
     // and then NEXT or RETRY.
-    std::vector<ControlSelector> wayToALevel_, afterAWin_, afterALoss_;
+    std::vector<ControlSelector> wayToALevel_, afterAWin_, afterALoss_, closeOwnInterstitial_;
     std::unique_ptr<LevelRun> level_;
     RunLimits levelPlay_;  // the level's bot and results watch, for as long as the level plays
     const Scene* levelScene_ = nullptr;

@@ -11,7 +11,9 @@
 #include "game/hud/register_hud_types.hpp"
 #include "game/level/register_level_types.hpp"
 #include "game/progression/game_data.hpp"
+#include "game/promotion/register_promotion_types.hpp"
 #include "game/sandbox/register_sandbox_types.hpp"
+#include "game/services/register_services_types.hpp"
 #include "game/shell/register_shell_types.hpp"
 
 namespace sb {
@@ -29,6 +31,8 @@ void registerGameTypes() {
     hud::registerHudTypes();
     decor::registerDecorTypes();
     progression::registerProgressionTypes();
+    promotion::registerPromotionTypes();
+    services::registerServicesTypes();
 }
 
 }  // namespace sb

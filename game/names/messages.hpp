@@ -53,7 +53,8 @@ inline const Message<int> change_tex{"change_tex", kOptional};
 inline const Message<> screen_change{"screen_change", kOptional};
 inline const Message<> make_character_disable{"make_character_disable", kOptional};
 
-// The air strike and the promotion catalogue, whose receivers no level of today carries.
+// The air strike, whose receivers no level of today carries, and the promotion catalogue, absent
+// from a level started on its own.
 inline const Message<> play_request_air_support{"play_request_air_support", kOptional};
 inline const Message<> die_with_air_strike{"die_with_air_strike", kOptional};
 inline const Message<> check_more_inst_images{"check_more_inst_images", kOptional};

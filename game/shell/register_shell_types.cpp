@@ -4,6 +4,7 @@
 #include "engine/ui/ui_types.hpp"
 
 #include "game/level/game_settings.hpp"
+#include "game/promotion/register_promotion_types.hpp"
 #include "game/shell/audio_player.hpp"
 #include "game/shell/fake_loading.hpp"
 #include "game/shell/game_manager1.hpp"
@@ -11,7 +12,6 @@
 #include "game/shell/loading_text.hpp"
 #include "game/shell/main_menu_1.hpp"
 #include "game/shell/main_menu_canvas.hpp"
-#include "game/shell/menu_links.hpp"
 #include "game/shell/music_senstivity_value.hpp"
 #include "game/shell/music_sound_on_off.hpp"
 #include "game/shell/play_fx.hpp"
@@ -33,6 +33,8 @@ void registerShellTypes() {
     // Fields of these types name clips and sliders; the player reads the settings record.
     registerAudioTypes();
     registerUiTypes();
+    // The menus open the link table's addresses.
+    promotion::registerPromotionTypes();
     level::registerGameSettingsKind();
     typeOf<level::GameSettings>();
     typeOf<AudioItem>();
@@ -49,8 +51,6 @@ void registerShellTypes() {
     typeOf<preloadingscene>();
     typeOf<fake_loading>();
     typeOf<show_random_texts>();
-    registerMenuLinksKind();
-    typeOf<MenuLinks>();
     typeOf<main_menu_1>();
     typeOf<main_menu_canvas>();
     typeOf<level_selection_locking>();

@@ -63,11 +63,15 @@ TEST_F(CampaignRuns, TheBrawlerGoesFromLaunchThroughTheMenusAndOnToTheNextLevelA
     EXPECT_EQ(r["scene"], "1");
 
     // A first launch: the consent question and the language come first; after the win NEXT opens
-    // the level selection, where the second level is the newest.
+    // the level selection, where the second level is the newest. The game's own interstitial, which
+    // stands in for the advertising service's, comes after each win and at the start of level 2, and
+    // the bot closes it as a person does.
     const std::vector<std::string> expected = {
         "@preloadingscene.yes_consent(true)", "@main_menu_1.language_selection_panel(1)",
         "@main_menu_1.play_btn_presssed",     "@main_menu_1.level_btn_pressed(1)",
-        "@IngameGui.next_btn_pressed",        "@main_menu_1.level_btn_pressed(2)"};
+        "@Custom_Interstitial.close_btn",     "@IngameGui.next_btn_pressed",
+        "@main_menu_1.level_btn_pressed(2)",  "@Custom_Interstitial.close_btn",
+        "@Custom_Interstitial.close_btn"};
     EXPECT_EQ(c.presses, expected);
     const auto prefs = stored("fresh.json");
     EXPECT_EQ(prefs["int"]["UserConsent"], 1);
