@@ -66,6 +66,10 @@ void custom_banner_timer::on_btn_banner() {
         hideBanner();
         return;
     }
+    // A banner kept for the whole run sees no later scene: what the catalogue has downloaded since
+    // its first frame reaches it whenever it is asked to show.
+    if (!server_script) server_script = Get_Data_From_Server::find(world());
+    if (server_script) copyNativePromotions(world(), *server_script, {game_images, game_names, games_links});
     rand = Random::range(1, kShownEntries + 1);
     startRoutine("rotation", rotation());
 }

@@ -1,7 +1,7 @@
 // custom_banner_timer: the game's own rotating banner of the catalogue's native promotions, standing
 // in for the advertising service's banner (On_Show_Custom_Banner shows it, On_Hide_Custom_Banner
 // hides it). While shown it draws one of entries 1 to 5 every 3 seconds of game time; offline it
-// hides. It copies the catalogue once, on its first frame.
+// hides. It copies the catalogue on its first frame and again whenever it is asked to show.
 #pragma once
 
 #include <string>
