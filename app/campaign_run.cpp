@@ -80,7 +80,8 @@ CampaignRun::CampaignRun(World& world, CampaignOptions options)
       previousFighter_(selectorOf(bots::menu::kPreviousFighter)),
       buyFighter_(selectorOf(bots::menu::kBuyFighter)),
       selectFighter_(selectorOf(bots::menu::kSelectFighter)),
-      levelSelectionBack_(selectorOf(bots::menu::kLevelSelectionBack)) {}
+      levelSelectionBack_(selectorOf(bots::menu::kLevelSelectionBack)),
+      closeOwnInterstitial_(selectorsOf({std::string(bots::menu::kCloseOwnInterstitial)})) {}
 
 CampaignRun::~CampaignRun() = default;
 
@@ -98,6 +99,10 @@ bool CampaignRun::finished() const {
 }
 
 void CampaignRun::afterFrame(uint64_t frame) {
+    if (pressFirstOf(closeOwnInterstitial_, frame)) {
+        hands_.deliver();
+        return;
+    }
     const bool inLevel = world_.scenes().activeSceneName() == kLevelScene;
     if (inLevel && &world_.activeScene() != levelScene_) {
         // A level the menu (or the results' RETRY) has just loaded.

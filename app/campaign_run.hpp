@@ -67,7 +67,7 @@ class CampaignRun {
     bots::TouchHands hands_;
     // Outside a level, what leads on to the next one; on a level's results, what closes its pop-ups
     // and then NEXT or RETRY.
-    std::vector<ControlSelector> startUp_, levelButtons_, afterAWin_, afterALoss_;
+    std::vector<ControlSelector> startUp_, levelButtons_, afterAWin_, afterALoss_, closeOwnInterstitial_;
     ControlSelector play_, nextFighter_, previousFighter_, buyFighter_, selectFighter_, levelSelectionBack_;
     // The fighter screen's steps: look at the next fighter, buy it or step back, select.
     enum class Shopping { Look, Decide, Select } shopping_ = Shopping::Look;

@@ -12,8 +12,10 @@
 #include "game/level/register_level_types.hpp"
 #include "game/localisation/register_localisation_types.hpp"
 #include "game/progression/game_data.hpp"
+#include "game/promotion/register_promotion_types.hpp"
 #include "game/sandbox/register_sandbox_types.hpp"
 #include "game/selection/register_selection_types.hpp"
+#include "game/services/register_services_types.hpp"
 #include "game/shell/register_shell_types.hpp"
 #include "game/store/register_store_types.hpp"
 
@@ -35,6 +37,8 @@ void registerGameTypes() {
     localisation::registerLocalisationTypes();
     store::registerStoreTypes();
     selection::registerSelectionTypes();
+    promotion::registerPromotionTypes();
+    services::registerServicesTypes();
 }
 
 }  // namespace sb

@@ -32,6 +32,9 @@ inline constexpr int kMostLevelButtons = 24;
 inline constexpr std::string_view kResultsPopUpCloses[] = {
     "@IngameGui.yes_or_no(0)",    "@IngameGui.rate_us_clossed",    "@IngameGui.rank_reward_show_back",
     "@IngameGui.share_close_btn", "@IngameGui.ok_pressed_doubled", "@IngameGui.ok_pressed_share_added_coins"};
+// The game's own full-screen promotion, over a menu, a level's start or its results: closed, as a
+// person closes an advertisement.
+inline constexpr std::string_view kCloseOwnInterstitial = "@Custom_Interstitial.close_btn";
 // The results screen's buttons.
 inline constexpr std::string_view kNextLevel = "@IngameGui.next_btn_pressed";
 inline constexpr std::string_view kRetry = "@IngameGui.restart_btn_pressed";

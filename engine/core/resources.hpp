@@ -29,6 +29,7 @@ class Asset {
     Asset(std::string name, std::shared_ptr<const T> data) : name_(std::move(name)), data_(std::move(data)) {}
     const std::string& name() const { return name_; }
     const T* get() const { return data_.get(); }
+    const std::shared_ptr<const T>& shared() const { return data_; }
     const T* operator->() const { return data_.get(); }
     const T& operator*() const { return *data_; }
     explicit operator bool() const { return static_cast<bool>(data_); }

@@ -115,6 +115,7 @@ void SceneManager::advance(SceneLoad& load, bool unbounded) {
             load.progress_ = 1.0f;
             if (Trace::on()) Trace::write("scene", "", load.name_, "activate");
             Log::info("SCENE", "scene \"" + load.name_ + "\" is running");
+            onSceneLoaded.raise(load.name_);
             return;
         case SceneLoad::Stage::Done:
         case SceneLoad::Stage::Failed:

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/event.hpp"
+
 namespace sb {
 
 class World;
@@ -43,6 +45,9 @@ class SceneLoad {
 
 class SceneManager {
   public:
+    // Raised with the scene's name once a loaded scene is running (its objects created).
+    static inline Event<const std::string&> onSceneLoaded;
+
     // Objects built per frame while a scene loads in the background.
     static constexpr size_t kObjectsPerFrame = 64;
 

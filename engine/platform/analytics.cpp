@@ -38,10 +38,32 @@ const char* storeTypeName(StoreType type) {
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, std::string collector,
                                                HttpClient& http)
-    : file_(std::move(file)), collector_(std::move(collector)), http_(http) {}
+    : file_(std::move(file)), collector_(std::move(collector)), http_(http) {
+    if (collector_.empty()) return;
+    // The lines an earlier run could not deliver go first; those that fail again are kept again.
+    const std::filesystem::path unsent = unsentFile();
+    std::ifstream in(unsent, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(std::move(line));
+    in.close();
+    if (lines.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(unsent, ec);
+    for (std::string& line : lines) post(std::move(line));
+}
+
+std::filesystem::path JsonLinesAnalyticsSink::unsentFile() const {
+    return file_.parent_path() / "analytics.unsent.jsonl";
+}
+
+void JsonLinesAnalyticsSink::post(std::string line) {
+    HttpPending<HttpTextResult> pending = http_.post(collector_, line, "application/json");
+    posts_.push_back({std::move(pending), std::move(line)});
+}
 
 std::string JsonLinesAnalyticsSink::lineOf(const AnalyticsEvent& event) {
-    nlohmann::json line = {{"time", event.utcTime}, {"event", event.name}, {"params", event.params}};
+    nlohmann::json line = {{"time", event.utcTime}, {"name", event.name}, {"params", event.params}};
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -56,17 +78,19 @@ void JsonLinesAnalyticsSink::send(const AnalyticsEvent& event) {
         Log::warning("ANALYTICS", "cannot append to " + file_.string() + "; events are not kept on disk");
         reportedFileFailure_ = true;
     }
-    if (!collector_.empty()) posts_.push_back(http_.post(collector_, line, "application/json"));
+    if (!collector_.empty()) post(line);
 }
 
 void JsonLinesAnalyticsSink::endFrame() {
-    std::erase_if(posts_, [this](const HttpPending<HttpTextResult>& p) {
-        if (!p.done()) return false;
-        if (!p.result().ok() && !reportedPostFailure_) {
-            Log::warning("ANALYTICS",
-                         "collector " + collector_ + " did not take an event: " + p.result().error);
+    std::erase_if(posts_, [this](const Post& p) {
+        if (!p.pending.done()) return false;
+        if (p.pending.result().ok()) return true;
+        if (!reportedPostFailure_) {
+            Log::warning("ANALYTICS", "collector " + collector_ + " did not take an event: " +
+                                          p.pending.result().error + "; it is sent again at the next start");
             reportedPostFailure_ = true;
         }
+        std::ofstream(unsentFile(), std::ios::app | std::ios::binary) << p.line << '\n';
         return true;
     });
 }

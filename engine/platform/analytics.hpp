@@ -1,6 +1,8 @@
 // The analytics service: named events with parameters. The default sink appends one JSON line per
-// event to analytics.jsonl in the data folder and, when a collector address is configured, POSTs the
-// same line to it. Nothing the game does depends on whether an event arrived.
+// event ({"time", "name", "params"}) to analytics.jsonl in the data folder and, when a collector
+// address is configured, POSTs the same line to it; a line the collector did not take waits in
+// analytics.unsent.jsonl and is POSTed again at the next start. Nothing the game does depends on
+// whether an event arrived.
 #pragma once
 
 #include <filesystem>
@@ -37,10 +39,17 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
     static std::string lineOf(const AnalyticsEvent& event);
 
   private:
+    struct Post {
+        HttpPending<HttpTextResult> pending;
+        std::string line;
+    };
+    std::filesystem::path unsentFile() const;
+    void post(std::string line);
+
     std::filesystem::path file_;
     std::string collector_;
     HttpClient& http_;
-    std::vector<HttpPending<HttpTextResult>> posts_;
+    std::vector<Post> posts_;
     bool reportedFileFailure_ = false;
     bool reportedPostFailure_ = false;
 };

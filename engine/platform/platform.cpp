@@ -1,5 +1,7 @@
 #include "engine/platform/platform.hpp"
 
+#include <cstdio>
+
 #include "engine/core/log.hpp"
 #include "engine/platform/settings.hpp"
 
@@ -35,6 +37,32 @@ std::shared_ptr<Service> serviceOr(World& world) {
 
 }  // namespace
 
+std::optional<UtcDate> dateSetting(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    UtcDate date;
+    char dash1 = 0, dash2 = 0, rest = 0;
+    const std::string copy(text);
+    const bool read = std::sscanf(copy.c_str(), "%4d%c%2d%c%2d%c", &date.year, &dash1, &date.month, &dash2,
+                                  &date.day, &rest) == 5;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (!read || copy.size() != 10 || dash1 != '-' || dash2 != '-' || date.month < 1 || date.month > 12 ||
+        date.day < 1 || date.day > kDays[date.month - 1]) {
+        Log::error("SETTINGS",
+                   "today=\"" + copy + "\": expected a date YYYY-MM-DD; the clock's date is used");
+        return std::nullopt;
+    }
+    return date;
+}
+
+std::optional<bool> reachabilitySetting(std::string_view text) {
+    if (text == "online") return true;
+    if (text == "offline") return false;
+    if (text != "host")
+        Log::error("SETTINGS", "network_reachability=\"" + std::string(text) +
+                                   "\": expected host, online or offline; the host's answer is used");
+    return std::nullopt;
+}
+
 Platform::Platform(World& world)
     : kind_(launchOptions().kind),
       opener_(serviceOr<AddressOpener, RecordingAddressOpener>(world)),
@@ -46,6 +74,9 @@ Platform::Platform(World& world)
     Settings& settings = world.system<Settings>();
     packageIdentifier_ = settings.text("package_identifier");
     developmentBuild_ = launchOptions().developmentBuild || settings.flag("development_build");
+    if (settings.has("today")) pinnedDate_ = dateSetting(settings.text("today"));
+    if (settings.has("network_reachability"))
+        pinnedReachable_ = reachabilitySetting(settings.text("network_reachability"));
 }
 
 Platform::~Platform() = default;

@@ -33,6 +33,11 @@ struct PlatformLaunchOptions {
     bool testAds = false;           // --test-ads
 };
 
+// The settings "today" (YYYY-MM-DD, "" for the clock's date) and "network_reachability" (host,
+// online or offline); a bad value is logged and the host's answer kept.
+std::optional<UtcDate> dateSetting(std::string_view text);
+std::optional<bool> reachabilitySetting(std::string_view text);
+
 class Platform : public WorldSystem {
   public:
     explicit Platform(World& world);

@@ -322,8 +322,8 @@ void IngameGui::show_ad_without_date_checker(const std::string& ad_is) {
     world().system<Advertising>().service().showInterstitial(ad_is);
 }
 
-void IngameGui::show_ad_with_date_checker(const std::string& /*ad_is*/) {
-    shell::showGatedInterstitial(world(), kModule);
+void IngameGui::show_ad_with_date_checker(const std::string& ad_is) {
+    shell::showGatedInterstitial(world(), ad_is);
 }
 
 // ---- pause, help, store, leaving ----
@@ -545,7 +545,8 @@ void IngameGui::calculate_scores() {
     const progression::LevelOutcome outcome{true, level_no, time_remain,
                                             *level::GameManager::total_enemies_killed};
     const progression::LevelSettlement settled = progression::payLevel(prefs(), outcome, payRules());
-    if (settled.firstClear && level_success_panel) reportLevelComplete(*level_success_panel, level_no);
+    // Every win is reported, replays included.
+    if (level_success_panel) reportLevelComplete(*level_success_panel, level_no);
     showSettlement(settled);
 
     if (gameData().level_no >= 3) oprn_rate_check();

@@ -90,9 +90,10 @@ void game_starter::applySky(const SkyMaterial& sky) {
 void game_starter::onCreate() {
     if (SceneObject* ads = world().findWithTag(tags::ads_obj)) ads_obj = ads;
     *GameManager::level_start_count += 1;
-    // Every second level start asks the promotion object for one more interstitial picture.
-    if (*GameManager::level_start_count % 2 == 0 && ads_obj)
-        world().send(*ads_obj, messages::check_more_inst_images);
+    // Every level start asks the promotion catalogue for one more interstitial picture, so the
+    // game's own interstitial has a new one to show after each level until it keeps four. (The
+    // level's outcome resets the count each level, so an even count would never come.)
+    if (ads_obj) world().send(*ads_obj, messages::check_more_inst_images);
 
     setJoystickUsable(false);
     gui_script = world().findWithTag(tags::ingamegui);
@@ -162,6 +163,8 @@ void game_starter::onFirstFrame() {
 
 void game_starter::start_the_game() {
     if (once_called) return;
+    // The level's canvas may come after the starter in the scene: look again when it was not there.
+    if (!gui_script) gui_script = world().findWithTag(tags::ingamegui);
     fighters::IIngameGui* gui = gui_script ? gui_script->getInterface<fighters::IIngameGui>() : nullptr;
     if (gui) gui->Hide_Banner();
     once_called = true;

@@ -64,7 +64,8 @@ inline const Message<> hide_banner{"hide_banner", kOptional};
 inline const Message<> refresh_values{"refresh_values", kOptional};
 inline const Message<> start_play{"start_play", kOptional};
 
-// The air strike and the promotion catalogue, whose receivers no level of today carries.
+// The air strike, whose receivers no level of today carries, and the promotion catalogue, absent
+// from a level started on its own.
 inline const Message<> play_request_air_support{"play_request_air_support", kOptional};
 inline const Message<> die_with_air_strike{"die_with_air_strike", kOptional};
 inline const Message<> check_more_inst_images{"check_more_inst_images", kOptional};

@@ -27,6 +27,8 @@ inline const Tag Time_Controller_sword = Tag::declare("Time_Controller_sword");
 inline const Tag wavesystem = Tag::declare("wavesystem");
 inline const Tag areaRestrict = Tag::declare("areaRestrict");
 inline const Tag ads_obj = Tag::declare("ads_obj");
+inline const Tag custom_banner_timer = Tag::declare("custom_banner_timer");
+inline const Tag custom_banner = Tag::declare("custom_banner");
 inline const Tag interactive_sound = Tag::declare("interactive_sound");
 inline const Tag enemy_soldier = Tag::declare("enemy_soldier");
 

@@ -1,15 +1,10 @@
-// The country gate: features hidden from players whom the country lookup placed in Pakistan (a failed
-// lookup stores that country too, so the gate holds until a later lookup answers).
+// The country gate is the promotion's (game/promotion/country_gate.hpp).
 #pragma once
 
-#include "engine/prefs/pref_store.hpp"
-
-#include "game/progression/pref_keys.hpp"
+#include "game/promotion/country_gate.hpp"
 
 namespace sb::shell {
 
-inline bool countryGateApplies(PrefStore& store) {
-    return store.getString(progression::keys::which_country) == "Pakistan";
-}
+using promotion::countryGateApplies;
 
 }  // namespace sb::shell

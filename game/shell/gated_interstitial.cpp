@@ -1,18 +1,15 @@
 #include "game/shell/gated_interstitial.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/prefs/pref_store.hpp"
+#include "engine/platform/ad_service.hpp"
 
-#include "game/shell/country_gate.hpp"
+#include "game/promotion/read_date.hpp"
 
 namespace sb::shell {
 
-void showGatedInterstitial(World& world, std::string_view logModule) {
-    if (countryGateApplies(world.system<PrefStore>())) return;
-    Log::info(
-        logModule,
-        "the release-date check comes with the promotion catalogue; the gated interstitial is not shown");
+void showGatedInterstitial(World& world, std::string_view provider) {
+    if (!promotion::gatesAreOpen(world)) return;
+    world.system<Advertising>().service().showInterstitial(provider);
 }
 
 }  // namespace sb::shell

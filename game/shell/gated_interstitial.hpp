@@ -1,6 +1,5 @@
-// The interstitial that the results screen and the main menu show only past the country gate and the
-// release-date check. Until the release-date check exists its gate counts as closed, so nothing is
-// shown and the log says why.
+// The interstitial that the results screen and the main menu show only while the release gate is
+// open and the country gate does not apply (game/promotion/read_date.hpp); otherwise nothing.
 #pragma once
 
 #include <string_view>
@@ -11,6 +10,6 @@ class World;
 
 namespace sb::shell {
 
-void showGatedInterstitial(World& world, std::string_view logModule);
+void showGatedInterstitial(World& world, std::string_view provider);
 
 }  // namespace sb::shell

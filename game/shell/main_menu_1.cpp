@@ -380,8 +380,8 @@ void main_menu_1::show_ad_without_date_checker(const std::string& ad_is) {
     world().system<Advertising>().service().showInterstitial(ad_is);
 }
 
-void main_menu_1::show_ad_with_date_checker(const std::string& /*ad_is*/) {
-    showGatedInterstitial(world(), kModule);
+void main_menu_1::show_ad_with_date_checker(const std::string& ad_is) {
+    showGatedInterstitial(world(), ad_is);
 }
 
 }  // namespace sb::shell

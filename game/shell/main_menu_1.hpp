@@ -12,14 +12,14 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 
+#include "game/shell/menu_links.hpp"
+
 namespace sb {
 class PrefStore;
 class Text;
 }  // namespace sb
 
 namespace sb::shell {
-
-class MenuLinks;
 
 class main_menu_1 : public Component {
     REFLECT_TYPE(main_menu_1, Component)

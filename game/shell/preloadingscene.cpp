@@ -8,6 +8,7 @@
 #include "engine/prefs/pref_store.hpp"
 
 #include "game/progression/first_values.hpp"
+#include "game/promotion/read_date.hpp"
 #include "game/shell/game_manager1.hpp"
 
 namespace sb::shell {
@@ -40,9 +41,12 @@ void preloadingscene::onCreate() {
 }
 
 void preloadingscene::MakeTestingModeEnable() {
-    // Moving the release-date check's expected year back (so the release date counts as passed)
-    // needs that check in the scene; until the game has one, `date_checker` stays empty and nothing
-    // is altered.
+    // A development build counts the release date as passed.
+    if (date_checker && !doNotAlterDateChecker)
+        if (auto* check = date_checker->getComponent<promotion::read_date>()) {
+            check->expected_year = 2010;
+            check->Check_For_Release();
+        }
     can_ignour_country = true;
     default_coins = progression::startupCoins(true, doNotIncreaseCoins);
 }

@@ -12,6 +12,8 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 
+#include "game/promotion/country_gate.hpp"
+
 namespace sb {
 class SceneLoad;
 }  // namespace sb
@@ -26,7 +28,7 @@ class preloadingscene : public Component {
 
     bool can_show_direct_rate_us = false;
     // Shared by the whole run: when true the country gate never applies.
-    static inline ProcessWide<bool> ignore_country;
+    static inline ProcessWide<bool>& ignore_country = promotion::ignore_country;
     bool can_ignour_country = false;
     bool doNotIncreaseCoins = false;
     bool doNotAlterDateChecker = false;
@@ -34,7 +36,7 @@ class preloadingscene : public Component {
     Ref<SceneObject> loading_panel;
     Ref<SceneObject> dialog;  // the consent question
     std::shared_ptr<SceneLoad> asyncOperation;
-    // The release-date check; left empty until that check is part of the game.
+    // The object of the release-date check (read_date).
     Ref<SceneObject> date_checker;
     int default_coins = 10;
 

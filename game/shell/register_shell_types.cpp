@@ -5,13 +5,13 @@
 
 #include "game/level/game_settings.hpp"
 #include "game/localisation/register_localisation_types.hpp"
+#include "game/promotion/register_promotion_types.hpp"
 #include "game/shell/audio_player.hpp"
 #include "game/shell/fake_loading.hpp"
 #include "game/shell/game_manager1.hpp"
 #include "game/shell/loading_text.hpp"
 #include "game/shell/main_menu_1.hpp"
 #include "game/shell/main_menu_canvas.hpp"
-#include "game/shell/menu_links.hpp"
 #include "game/shell/music_senstivity_value.hpp"
 #include "game/shell/music_sound_on_off.hpp"
 #include "game/shell/play_fx.hpp"
@@ -35,6 +35,8 @@ void registerShellTypes() {
     registerUiTypes();
     // The shell's scenes translate their texts.
     localisation::registerLocalisationTypes();
+    // The menus open the link table's addresses.
+    promotion::registerPromotionTypes();
     level::registerGameSettingsKind();
     typeOf<level::GameSettings>();
     typeOf<AudioItem>();
@@ -51,8 +53,6 @@ void registerShellTypes() {
     typeOf<preloadingscene>();
     typeOf<fake_loading>();
     typeOf<show_random_texts>();
-    registerMenuLinksKind();
-    typeOf<MenuLinks>();
     typeOf<main_menu_1>();
     typeOf<main_menu_canvas>();
     typeOf<rate_us_check>();

@@ -64,7 +64,9 @@ TEST_F(CampaignRuns, TheBrawlerGoesFromLaunchThroughTheMenusAndOnToTheNextLevelA
 
     // A first launch: the consent question and the language come first; on the fighter screen the
     // bot looks at the next fighter, cannot pay for him and steps back to its own. After the win NEXT
-    // opens the level selection; the bot goes back by the fighter screen before the second level.
+    // opens the level selection; the bot goes back by the fighter screen before the second level. The
+    // game's own interstitial, which stands in for the advertising service's, comes after each win and
+    // at the start of level 2, and the bot closes it as a person does.
     const std::vector<std::string> fighters = {"@character_selection.next_character_btn_click",
                                                "@character_selection.prev_character_btn_click",
                                                "@character_selection.next_pressed"};
@@ -72,10 +74,12 @@ TEST_F(CampaignRuns, TheBrawlerGoesFromLaunchThroughTheMenusAndOnToTheNextLevelA
                                          "@main_menu_1.language_selection_panel(1)",
                                          "@main_menu_1.play_btn_presssed_G3"};
     expected.insert(expected.end(), fighters.begin(), fighters.end());
-    expected.insert(expected.end(), {"@level_selection_locking.level_btn_pressed(1)",
-                                     "@IngameGui.next_btn_pressed", "@level_selection_locking.back_pressed"});
+    expected.insert(expected.end(),
+                    {"@level_selection_locking.level_btn_pressed(1)", "@Custom_Interstitial.close_btn",
+                     "@IngameGui.next_btn_pressed", "@level_selection_locking.back_pressed"});
     expected.insert(expected.end(), fighters.begin(), fighters.end());
-    expected.push_back("@level_selection_locking.level_btn_pressed(2)");
+    expected.insert(expected.end(), {"@level_selection_locking.level_btn_pressed(2)",
+                                     "@Custom_Interstitial.close_btn", "@Custom_Interstitial.close_btn"});
     EXPECT_EQ(c.presses, expected);
     const auto prefs = stored("fresh.json");
     EXPECT_EQ(prefs["int"]["UserConsent"], 1);

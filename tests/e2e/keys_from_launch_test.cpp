@@ -18,7 +18,8 @@ const std::string kProgram = STREETBRAWL_PROGRAM;
 TEST(KeysFromLaunch, EnterArrowsAndEscapeLeadFromLaunchIntoALevelBackToTheMenuAndOutOfTheGame) {
     TempDir dir;
     // The arrows select the first control of the panel on top when nothing there is selected yet,
-    // then move; Enter presses the selection (or the control the controls file gives it).
+    // then move; Enter presses the selection (or the control the controls file gives it). The pause
+    // brings the game's own interstitial, which Escape closes.
     const std::string steps = R"steps([
         {"key": "Enter"},
         {"until": "@main_menu_1.language_selection_panel(1)",
@@ -33,6 +34,8 @@ TEST(KeysFromLaunch, EnterArrowsAndEscapeLeadFromLaunchIntoALevelBackToTheMenuAn
         {"key": "Down"}, {"key": "Enter"},
         {"until": "StartPanel", "timeout": 60},
         {"key": "Enter"}, {"wait": 12},
+        {"key": "Escape"},
+        {"until": "@Custom_Interstitial.close_btn", "timeout": 60},
         {"key": "Escape"},
         {"until": "@IngameGui.home_btn_pressed", "timeout": 60},
         {"key": "Down"}, {"key": "Down"}, {"key": "Down"}, {"key": "Enter"},

@@ -89,9 +89,11 @@ class KeysInTheLevel : private PrefsFolder, public KeyInputTest {
 };
 
 TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
-    // The menu's and the start-up scene's controls are checked on their own scenes (tests/shell).
+    // The menu's and the start-up scene's controls are checked on their own scenes (tests/shell), the
+    // promotion canvas's, which the start-up scene brings, in tests/promotion.
     const std::string menuCanvas = "MainMenuCanvas/";
     const std::string startupCanvas = "StartupCanvas/";
+    const std::string promotionCanvas = "AdsObj/";
     const ControlBindings& b = input_->bindings();
     std::vector<const ControlBindings::Controls*> lists = {&b.focusLost};
     for (const auto& k : b.keys) lists.push_back(&k.controls);
@@ -99,7 +101,8 @@ TEST_F(KeysInTheLevel, EveryControlTheControlsFileNamesIsOnTheHud) {
     ASSERT_GT(lists.size(), 10u);
     for (const ControlBindings::Controls* controls : lists)
         for (const std::string& name : *controls)
-            if (!name.starts_with(menuCanvas) && !name.starts_with(startupCanvas)) {
+            if (!name.starts_with(menuCanvas) && !name.starts_with(startupCanvas) &&
+                !name.starts_with(promotionCanvas)) {
                 EXPECT_NE(byNameOrPath(name), nullptr) << name;
             }
     EXPECT_NE(byNameOrPath(b.joystick.control), nullptr) << b.joystick.control;

@@ -101,7 +101,9 @@ TEST_F(ResultsTest, AReplayPaysFiveToNinePlusThePaceBonusAndRankPointsOfTheHighe
         EXPECT_EQ(stored(keys::total_coins), 100 + gui().level_coins);
         EXPECT_EQ(stored(keys::levels_unlocked), 5);
         EXPECT_EQ(stored(keys::rank_value), 52);
-        EXPECT_TRUE(heard().empty());  // a replay is no first clear
+        // Every win is reported to the analytics, a replay too.
+        EXPECT_EQ(heard(), std::vector<std::string>{"Success push_level_complete_data 1"});
+        heard().clear();
     }
 }
 
@@ -204,7 +206,7 @@ TEST_F(ResultsTest, TheSuccessPanelShowsTheLevelsSettlement) {
         EXPECT_EQ(stored(keys::total_coins), expected.totalCoins);
         EXPECT_EQ(stored(keys::levels_unlocked), expected.levelsUnlocked);
         EXPECT_EQ(stored(keys::Intant_Power_Kill), expected.instantPowerKills);
-        EXPECT_EQ(heard().empty(), !expected.firstClear);  // the level-complete report
+        EXPECT_FALSE(heard().empty());  // the level-complete report, for every win
         heard().clear();
     }
 }

@@ -2,6 +2,9 @@
 
 Prints the port on its first line, then serves until it is terminated:
   /files/NAME       the file NAME of the folder given as the first argument
+  /site/PATH        the file at PATH below that folder (a whole promotion server's tree)
+  /fail/ANY         500 for any path below it
+  /hang/ANY         accepts and answers nothing for a minute, for any path below it
   /status/N         an empty answer with status N
   /big/N            N bytes, with a Content-Length
   /stream/N         N bytes, without a Content-Length (the end is the closed connection)
@@ -9,6 +12,7 @@ Prints the port on its first line, then serves until it is terminated:
   /redirect         302 to /files/hello.txt
   /redirect-loop    302 to itself
   POST /echo        the request body back, with its Content-Type
+  POST /collect     keeps the body; GET /collected answers every kept body, one a line
 """
 import http.server
 import os
@@ -41,6 +45,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.answer(404, b"no such file")
             with open(path, "rb") as f:
                 return self.answer(200, f.read(), "application/octet-stream")
+        if self.path.startswith("/site/"):
+            relative = os.path.normpath(self.path[len("/site/"):].split("?")[0])
+            path = os.path.join(FOLDER, relative)
+            if relative.startswith("..") or os.path.isabs(relative) or not os.path.isfile(path):
+                return self.answer(404, b"no such file")
+            with open(path, "rb") as f:
+                return self.answer(200, f.read(), "application/octet-stream")
+        if self.path.startswith("/fail/"):
+            return self.answer(500, b"server error")
+        if self.path.startswith("/hang/"):
+            time.sleep(60)
+            return self.answer(200, b"too late")
+        if self.path == "/collected":
+            return self.answer(200, b"".join(body + b"\n" for body in COLLECTED))
         if len(parts) == 3 and parts[1] == "status":
             return self.answer(int(parts[2]), b"status page")
         if len(parts) == 3 and parts[1] in ("big", "stream"):
@@ -55,13 +73,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return self.answer(404, b"unknown path")
 
     def do_POST(self):
-        if self.path != "/echo":
+        if self.path not in ("/echo", "/collect"):
             return self.answer(404)
         body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        if self.path == "/collect":
+            COLLECTED.append(body)
         self.answer(200, body, self.headers.get("Content-Type", ""))
 
 
 FOLDER = sys.argv[1]
+COLLECTED = []
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
 print(server.server_address[1], flush=True)

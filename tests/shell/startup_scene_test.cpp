@@ -213,7 +213,9 @@ TEST_F(StartupSceneTest, AFreshStoreGetsTheFirstRunDefaultsAndARelaunchKeepsWhat
     shell::GameManager1::setMusicVolume(0.2f);
     shell::GameManager1::setSoundVolume(0.3f);
     open();
-    EXPECT_EQ(store().values(), test::kStartupFirstValues);
+    PrefMap expected = test::kStartupFirstValues;
+    expected["dev_rel"] = 1;  // the scene's release-date check: today is past the release date
+    EXPECT_EQ(store().values(), expected);
     EXPECT_FLOAT_EQ(shell::GameManager1::music_volume(), 0.5f);
     EXPECT_FLOAT_EQ(shell::GameManager1::sound_volume(), 0.5f);
     EXPECT_FALSE(*preloadingscene::ignore_country);

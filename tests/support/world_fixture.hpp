@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,15 @@ class WorldTest : public ::testing::Test {
     }
 
     World& world() { return *world_; }
+    // Ends this World and starts another on the same content, as a new launch of the game does;
+    // `meanwhile` runs between the two (with no World).
+    void restartWorld(const std::function<void()>& meanwhile = {}) {
+        const std::filesystem::path root = world_->resources().contentRoot();
+        world_.reset();
+        if (meanwhile) meanwhile();
+        world_ = std::make_unique<World>(WorldOptions{root, 1});
+        provideHostServices(*world_, nativeHostServices());
+    }
     // Runs n frames of the given real length.
     void frames(int n, double realSeconds = kFrame) {
         for (int i = 0; i < n; ++i) world_->frame(realSeconds);

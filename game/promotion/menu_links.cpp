@@ -1,4 +1,4 @@
-#include "game/shell/menu_links.hpp"
+#include "game/promotion/menu_links.hpp"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -13,7 +13,9 @@
 #include "engine/platform/address_opener.hpp"
 #include "engine/platform/platform.hpp"
 
-namespace sb::shell {
+#include "game/promotion/promotion_links.hpp"
+
+namespace sb::promotion {
 
 void MenuLinks::describe(TypeBuilder<MenuLinks>& t) {
     t.field("rate_us_link", &MenuLinks::rate_us_link)
@@ -27,9 +29,11 @@ void MenuLinks::describe(TypeBuilder<MenuLinks>& t) {
 }
 
 MenuLinks MenuLinks::of(Resources& store) {
-    if (!store.exists(std::type_index(typeid(MenuLinks)), kName)) return {};
-    const std::shared_ptr<const MenuLinks> links = store.load<MenuLinks>(kName);
-    return links ? *links : MenuLinks{};
+    MenuLinks links;
+    if (store.exists(std::type_index(typeid(MenuLinks)), kName))
+        if (const std::shared_ptr<const MenuLinks> record = store.load<MenuLinks>(kName)) links = *record;
+    if (!downloaded_more_games_link->empty()) links.more_games_link1 = *downloaded_more_games_link;
+    return links;
 }
 
 bool openMenuLink(World& world, std::string MenuLinks::*field, const char* which) {
@@ -71,4 +75,4 @@ void registerMenuLinksKind() {
     (void)done;
 }
 
-}  // namespace sb::shell
+}  // namespace sb::promotion
