@@ -75,13 +75,13 @@ CampaignRun::CampaignRun(World& world, CampaignOptions options)
       levelButtons_(levelButtons()),
       afterAWin_(wayOnFromTheResults(bots::menu::kNextLevel)),
       afterALoss_(wayOnFromTheResults(bots::menu::kRetry)),
+      closeOwnInterstitial_(selectorsOf({std::string(bots::menu::kCloseOwnInterstitial)})),
       play_(selectorOf(bots::menu::kPlay)),
       nextFighter_(selectorOf(bots::menu::kNextFighter)),
       previousFighter_(selectorOf(bots::menu::kPreviousFighter)),
       buyFighter_(selectorOf(bots::menu::kBuyFighter)),
       selectFighter_(selectorOf(bots::menu::kSelectFighter)),
-      levelSelectionBack_(selectorOf(bots::menu::kLevelSelectionBack)),
-      closeOwnInterstitial_(selectorsOf({std::string(bots::menu::kCloseOwnInterstitial)})) {}
+      levelSelectionBack_(selectorOf(bots::menu::kLevelSelectionBack)) {}
 
 CampaignRun::~CampaignRun() = default;
 
