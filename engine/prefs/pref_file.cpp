@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-
 #include "engine/core/scene_data.hpp"
 
 namespace sb {
