@@ -328,12 +328,19 @@ int main(int argc, char** argv) {
     }
     if (result.quit) report["outcome"] = "quit";
     report["screen"] = app::describeScreen(world);
-    // What the run left in the store, read back from it (absent keys read as 0).
-    const PrefStore& prefs = world.system<PrefStore>();
+    // What the run left on disk: the last save, then the values read back from the file (absent keys
+    // and values of another type read as 0), so the report never shows what was not saved.
+    PrefStore& prefs = world.system<PrefStore>();
+    const bool saved = prefs.flush();
+    const PrefMap onDisk = prefs.readBack().values;
     for (std::string_view key :
          {progression::keys::total_coins, progression::keys::levels_unlocked, progression::keys::rank_value,
-          progression::keys::current_rank, progression::keys::Intant_Power_Kill})
-        report["stored"][std::string(key)] = prefs.getInt(key);
+          progression::keys::current_rank, progression::keys::Intant_Power_Kill}) {
+        const auto found = onDisk.find(key);
+        const int* value = found == onDisk.end() ? nullptr : std::get_if<int>(&found->second);
+        report["stored"][std::string(key)] = value ? *value : 0;
+    }
+    report["saved"] = saved;
     Trace::close();
     if (recorder) recorder->finish(world, report);
     if (options.report && !writeReport(report, *options.report)) {
@@ -344,6 +351,10 @@ int main(int argc, char** argv) {
         const ReplayPlayer::Verdict verdict = replay->player->verdict(world, report);
         std::cerr << "streetbrawl: --replay " << *parsed.options.replay << ": " << verdict.text << "\n";
         if (!verdict.same) return 4;
+    }
+    if (!saved) {
+        std::cerr << "streetbrawl: the run's progress could not be saved (see the log above)\n";
+        return 1;
     }
     if (script && script->failed()) {
         std::cerr << "streetbrawl: --input " << script->failure() << "\n";

@@ -42,6 +42,16 @@ std::string expectedNumbers(int count, const json& got) {
     return text;
 }
 
+std::string expectedWholeNumber(long long min, unsigned long long max, const json& got) {
+    std::string text = "expected a whole number from ";
+    text.append(std::to_string(min))
+        .append(" to ")
+        .append(std::to_string(max))
+        .append(", got ")
+        .append(describeJson(got));
+    return text;
+}
+
 namespace {
 
 // The id an object reference names, checked against the file's objects; empty for null or an error.
@@ -91,10 +101,13 @@ void Codec<Value>::read(const json& j, Value& out, ReadContext& ctx) {
         out = Value();
     else if (j.is_boolean())
         out = Value(j.get<bool>());
-    else if (j.is_number_integer())
-        out = Value(j.get<int>());
-    else if (j.is_number_float())
-        out = Value(j.get<float>());
+    else if (const std::optional<int> whole = wholeNumber<int>(j); whole && !j.is_number_float())
+        out = Value(*whole);
+    else if (const std::optional<float> decimal = decimalNumber<float>(j); decimal && j.is_number_float())
+        out = Value(*decimal);
+    else if (j.is_number())
+        ctx.error("expected a number that fits " +
+                  std::string(j.is_number_float() ? "a float" : "a 32-bit int") + ", got " + describeJson(j));
     else if (j.is_string())
         out = Value(j.get<std::string>());
     else

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -70,27 +72,68 @@ struct Codec<bool> {
     static json write(bool v) { return v; }
 };
 
+// The JSON number as a T when it is a whole number T can hold exactly (3.0 included); nothing for
+// fractions, values out of T's range (3e9 or 4294967297 for an int) and anything not a number.
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) std::optional<T> wholeNumber(const json& j) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<json::number_unsigned_t>();
+        if (v > static_cast<std::make_unsigned_t<T>>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(v);
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<json::number_integer_t>();
+        if (!std::in_range<T>(v)) return std::nullopt;
+        return static_cast<T>(v);
+    }
+    if (j.is_number_float()) {
+        const double v = j.get<double>();
+        // Both bounds are powers of two, exact as doubles: max() + 1 is 2^(bits) or 2^(bits - 1).
+        const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double below = std::is_signed_v<T> ? -above : 0.0;
+        if (!(v >= below && v < above) || v != std::trunc(v)) return std::nullopt;
+        return static_cast<T>(v);
+    }
+    return std::nullopt;
+}
+
+// "the number 3e9 is not a whole number from MIN to MAX" (built out of line for every integer type).
+std::string expectedWholeNumber(long long min, unsigned long long max, const json& got);
+
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
     static void read(const json& j, T& out, ReadContext& ctx) {
-        if (j.is_number_integer()) {
-            out = j.get<T>();
-        } else if (j.is_number_float() &&
-                   j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            out = static_cast<T>(j.get<double>());
-        } else {
+        if (const std::optional<T> v = wholeNumber<T>(j))
+            out = *v;
+        else if (!j.is_number())
             ctx.error("expected a whole number, got " + describeJson(j));
-        }
+        else
+            ctx.error(expectedWholeNumber(static_cast<long long>(std::numeric_limits<T>::min()),
+                                          static_cast<unsigned long long>(std::numeric_limits<T>::max()), j));
     }
     static json write(T v) { return v; }
 };
+
+// The JSON number as a T when T holds it (to its precision): nothing for values beyond T's range.
+template <class T>
+requires std::is_floating_point_v<T> std::optional<T> decimalNumber(const json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(v);
+}
 
 template <class T>
 requires std::is_floating_point_v<T>
 struct Codec<T> {
     static void read(const json& j, T& out, ReadContext& ctx) {
         if (!j.is_number()) return ctx.error("expected a number, got " + describeJson(j));
-        out = j.get<T>();
+        if (const std::optional<T> v = decimalNumber<T>(j))
+            out = *v;
+        else
+            ctx.error("expected a number of at most " + std::to_string(std::numeric_limits<T>::max()) +
+                      ", got " + describeJson(j));
     }
     static json write(T v) { return v; }
 };
@@ -118,10 +161,11 @@ template <int N>
 struct Codec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void read(const json& j, V& out, ReadContext& ctx) {
-        if (!j.is_array() || j.size() != N ||
-            !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
+        if (!j.is_array() || j.size() != N || !std::all_of(j.begin(), j.end(), [](const json& e) {
+                return decimalNumber<float>(e).has_value();
+            }))
             return ctx.error(expectedNumbers(N, j));
-        for (int i = 0; i < N; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+        for (int i = 0; i < N; ++i) out[i] = *decimalNumber<float>(j[static_cast<size_t>(i)]);
     }
     static json write(const V& v) {
         json a = json::array();
@@ -152,10 +196,9 @@ struct Codec<E> {
                 out = *value;
                 return;
             }
-        } else if (j.is_number_integer()) {
-            const auto number = j.get<long long>();
+        } else if (const std::optional<long long> number = wholeNumber<long long>(j)) {
             for (const auto& [name, v] : EnumNames<E>::values) {
-                if (static_cast<long long>(v) == number) {
+                if (static_cast<long long>(v) == *number) {
                     out = v;
                     return;
                 }

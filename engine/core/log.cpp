@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
     LogLevel consoleLevel = LogLevel::Warning;
+    bool consoleOff = false;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
 };
@@ -35,7 +36,7 @@ std::string_view logLevelName(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view module, std::string_view text) {
     LogState& s = state();
-    if (level >= s.consoleLevel) {
+    if (!s.consoleOff && level >= s.consoleLevel) {
         if (module.empty()) {
             std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(text.size()),
                          text.data());
@@ -54,6 +55,11 @@ void Log::write(LogLevel level, std::string_view module, std::string_view text) 
 
 void Log::setConsoleLevel(LogLevel level) {
     state().consoleLevel = level;
+    state().consoleOff = false;
+}
+
+void Log::turnConsoleOff() {
+    state().consoleOff = true;
 }
 
 int Log::addSink(Sink sink) {

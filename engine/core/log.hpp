@@ -39,6 +39,9 @@ class Log {
 
     // Lines at or above this level are printed on stderr.
     static void setConsoleLevel(LogLevel level);
+    // Nothing is printed on stderr until the next setConsoleLevel (sinks still get every line): for
+    // programs that feed the engine millions of bad inputs on purpose.
+    static void turnConsoleOff();
     static int addSink(Sink sink);
     static void removeSink(int id);
 };

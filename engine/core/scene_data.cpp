@@ -17,15 +17,131 @@ size_t ObjectDef::countObjects() const {
     return n;
 }
 
-bool parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,
-                   std::vector<LoadError>& errors) {
-    try {
-        out = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+std::string jsonFaultText(const std::exception& fault) {
+    std::string text = fault.what();
+    if (text.starts_with("[json.exception.")) {
+        if (const auto end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+        // Parse errors go on with their place, which the reader reports as a byte.
+        if (text.starts_with("parse error"))
+            if (const auto colon = text.find(": "); colon != std::string::npos) text.erase(0, colon + 2);
+    }
+    return text;
+}
+
+namespace {
+
+// Builds the document event by event, keeping the JSON path of the value being read so a fault
+// names where it is, and stopping at kMaxJsonDepth so nothing downstream recurses without bound.
+class JsonTreeBuilder : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    explicit JsonTreeBuilder(nlohmann::json& root) : root_(root) {}
+
+    bool null() override { return place(nullptr); }
+    bool boolean(bool v) override { return place(v); }
+    bool number_integer(number_integer_t v) override { return place(v); }
+    bool number_unsigned(number_unsigned_t v) override { return place(v); }
+    bool number_float(number_float_t v, const string_t&) override { return place(v); }
+    bool string(string_t& v) override { return place(std::move(v)); }
+    bool binary(binary_t& v) override { return place(nlohmann::json::binary(std::move(v))); }
+    bool start_object(std::size_t) override { return open(nlohmann::json::object()); }
+    bool key(string_t& k) override {
+        open_.back().key = k;
+        open_.back().hasKey = true;
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back({file, "", std::string("not valid JSON: ") + e.what()});
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(nlohmann::json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        fail(position, jsonFaultText(e));
         return false;
     }
+
+    // Set when the parse stopped: the path reached and what was wrong.
+    const std::optional<LoadError>& fault() const { return fault_; }
+    void fail(std::size_t position, const std::string& why) {
+        if (!fault_)
+            fault_ = LoadError{"", path(), "not valid JSON at byte " + std::to_string(position) + ": " + why};
+    }
+
+  private:
+    struct Open {
+        nlohmann::json* value;
+        std::string key;  // objects: the key of the member being read
+        bool hasKey = false;
+        std::size_t next = 0;  // arrays: the index of the next element
+    };
+
+    // The slot the next value goes to.
+    nlohmann::json* slot() {
+        if (open_.empty()) return &root_;
+        Open& parent = open_.back();
+        if (parent.value->is_array()) {
+            ++parent.next;
+            parent.value->push_back(nullptr);
+            return &parent.value->back();
+        }
+        return &(*parent.value)[parent.key];
+    }
+    template <class V>
+    bool place(V&& v) {
+        *slot() = nlohmann::json(std::forward<V>(v));
+        return true;
+    }
+    bool open(nlohmann::json empty) {
+        if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            fault_ = LoadError{"", path(), "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+            return false;
+        }
+        nlohmann::json* target = slot();
+        *target = std::move(empty);
+        open_.push_back({target, {}, false, 0});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+    std::string path() const {
+        nlohmann::json::json_pointer at;
+        for (std::size_t i = 0; i < open_.size(); ++i) {
+            const Open& o = open_[i];
+            const bool inner = i + 1 < open_.size();  // an element of this one is open: it is next - 1
+            if (o.value->is_array())
+                at /= inner ? o.next - 1 : o.next;
+            else if (o.hasKey)
+                at /= o.key;
+        }
+        return at.to_string();
+    }
+
+    nlohmann::json& root_;
+    std::vector<Open> open_;
+    std::optional<LoadError> fault_;
+};
+
+}  // namespace
+
+bool parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,
+                   std::vector<LoadError>& errors) {
+    nlohmann::json doc;
+    JsonTreeBuilder builder(doc);
+    bool parsed = false;
+    try {
+        parsed = nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json,
+                                           /*strict=*/true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::exception& e) {
+        builder.fail(0, jsonFaultText(e));
+    }
+    if (!parsed || builder.fault()) {
+        LoadError error = builder.fault().value_or(LoadError{"", "", "not valid JSON"});
+        error.file = file;
+        errors.push_back(std::move(error));
+        return false;
+    }
+    out = std::move(doc);
+    return true;
 }
 
 struct SceneDataReader::FileState {
@@ -214,9 +330,9 @@ bool SceneDataReader::readObject(const nlohmann::json& j, ObjectDef& out, FileSt
                     ctx.error("unknown layer \"" + value.get<std::string>() + "\"");
                 else
                     out.layer = layer;
-            } else if (value.is_number_integer() && value.get<int>() >= 0 &&
-                       value.get<int>() < Layers::kCount) {
-                out.layer = value.get<int>();
+            } else if (const std::optional<int> layer = wholeNumber<int>(value);
+                       value.is_number_integer() && layer && *layer >= 0 && *layer < Layers::kCount) {
+                out.layer = *layer;
             } else {
                 ctx.error("expected a layer name or a number from 0 to 31, got " + describeJson(value));
             }

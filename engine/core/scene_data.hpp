@@ -4,6 +4,7 @@
 // the JSON path and what was expected, and a definition with errors is never instantiated.
 #pragma once
 
+#include <exception>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -85,7 +86,15 @@ class SceneDataReader {
     Resources& resources_;
 };
 
-// Parses JSON that may contain comments; on failure, adds an error naming the file and position.
+// What a JSON parser fault says, without the library's "[json.exception.parse_error.101] parse
+// error at line 1, column 5: " in front of it.
+std::string jsonFaultText(const std::exception& fault);
+
+// Containers nested deeper than this are refused while parsing, before anything recurses over them.
+inline constexpr int kMaxJsonDepth = 128;
+
+// Parses JSON that may contain comments; on failure (bad syntax, a number no double holds, nesting
+// deeper than kMaxJsonDepth), adds an error naming the file, the JSON path and the byte reached.
 bool parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,
                    std::vector<LoadError>& errors);
 

@@ -1,6 +1,8 @@
 #include "engine/net/native_image_decoder.hpp"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include <png.h>
 #include <turbojpeg.h>
@@ -50,7 +52,31 @@ ImageDecodeResult decodeJpeg(std::span<const std::uint8_t> bytes) {
     return {std::move(image), {}};
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Walks the chunks after the signature and refuses one whose length runs past the end of the
+// bytes: libpng allocates an ancillary chunk's claimed length before reading it, so a 47-byte file
+// claiming a 2 GB text chunk would cost 2 GB.
+std::string pngChunkFault(std::span<const std::uint8_t> bytes) {
+    std::size_t at = sizeof kPngMagic;
+    while (bytes.size() - at >= 8) {
+        const std::uint32_t length = bigEndian32(bytes.data() + at);
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        const std::size_t left = bytes.size() - at - 8;
+        // 4 bytes of checksum follow the data.
+        if (length > left || left - length < 4)
+            return "PNG chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                   " bytes of data, but only " + std::to_string(left) + " bytes follow";
+        if (type == "IEND") return {};
+        at += 12 + length;
+    }
+    return {};  // a file cut between chunks: libpng reports it
+}
+
 ImageDecodeResult decodePng(std::span<const std::uint8_t> bytes) {
+    if (std::string fault = pngChunkFault(bytes); !fault.empty()) return fail(fault);
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -76,6 +102,9 @@ ImageDecodeResult decodePng(std::span<const std::uint8_t> bytes) {
 class NativeImageDecoder : public ImageDecoder {
   public:
     ImageDecodeResult decode(std::span<const std::uint8_t> bytes) const override {
+        if (bytes.size() > kMaxBytes)
+            return fail("image of " + std::to_string(bytes.size()) + " bytes is larger than the " +
+                        std::to_string(kMaxBytes) + " allowed");
         if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
             return decodeJpeg(bytes);
         if (bytes.size() >= sizeof kPngMagic && std::memcmp(bytes.data(), kPngMagic, sizeof kPngMagic) == 0)

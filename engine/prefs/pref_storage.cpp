@@ -20,25 +20,24 @@ std::string utcStamp() {
 
 }  // namespace
 
-bool PrefFileStorage::keepDamagedAside(std::size_t salvaged) {
-    std::error_code regular;
-    if (!std::filesystem::is_regular_file(file_, regular)) {
-        Log::error("PREFS",
-                   "preferences cannot be kept in " + file_.string() + ": choose a file with --prefs");
-        return false;
-    }
+bool PrefFileStorage::keepDamagedAside(const PrefMap& salvaged) {
     std::filesystem::path aside = file_.string() + ".damaged-" + utcStamp();
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = file_.string() + ".damaged-" + utcStamp() + "-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
+    std::string error;
+    if (!copyPrefFileDurably(file_, aside, error)) {
         Log::error("PREFS", "damaged preference file " + file_.string() + " could not be kept aside as " +
-                                aside.string() + ": " + ec.message() + "; it is left as it is");
+                                aside.string() + ": " + error + "; it is left as it is");
+        return false;
+    }
+    if (!write(salvaged, error)) {
+        Log::error("PREFS", "damaged preference file " + file_.string() + " kept aside as " + aside.string() +
+                                " but not replaced: " + error);
         return false;
     }
     Log::error("PREFS", "damaged preference file " + file_.string() + " kept aside as " + aside.string() +
-                            "; starting from the " + std::to_string(salvaged) + " values that could be read");
+                            "; starting from the " + std::to_string(salvaged.size()) +
+                            " values that could be read");
     return true;
 }
 

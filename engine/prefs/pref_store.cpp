@@ -44,9 +44,16 @@ void PrefStore::load() {
     values_ = std::move(read.values);
     if (read.faults.empty()) return;
     for (const std::string& fault : read.faults) Log::error("PREFS", fault);
-    // What was salvaged goes back to disk at the end of the first frame, as a sound file, once the
-    // damaged one is safely out of the way.
-    if (storage_->keepDamagedAside(values_.size())) dirty_ = true;
+    if (read.unusable) {
+        // Unreadable is not damaged: what is there may be sound, so it is never written over.
+        writable_ = false;
+        Log::error("PREFS",
+                   "preferences in " + storage_->where() +
+                       " could not be read and are left as they are; this run's changes are not saved");
+        return;
+    }
+    // The salvaged values are on disk before the first frame, the damaged contents kept aside.
+    writable_ = storage_->keepDamagedAside(values_);
 }
 
 bool PrefStore::hasKey(std::string_view key) const {
@@ -114,8 +121,8 @@ void PrefStore::set(std::string_view key, const PrefValue& value) {
 
 bool PrefStore::flush() {
     if (!dirty_) return true;
-    std::string error;
-    if (!storage_->write(values_, error)) {
+    std::string error = storage_->where() + " is left as it was found";
+    if (!writable_ || !storage_->write(values_, error)) {
         if (!reportedWriteFailure_)
             Log::error("PREFS", "preferences not saved: " + error + " (retrying each frame)");
         reportedWriteFailure_ = true;

@@ -45,8 +45,11 @@ class PrefStore : public WorldSystem {
 
     const PrefMap& values() const { return values_; }
     bool hasUnsavedChanges() const { return dirty_; }
-    // Writes now when there are unsaved changes; false when the disk refused (retried next frame).
+    // Writes now when there are unsaved changes; false when the disk refused (retried next frame)
+    // or the storage could not be read at start (it is never written over then).
     bool flush();
+    // What the storage holds now, read back from it (not this store's values).
+    PrefFileRead readBack() const { return storage_->read(); }
 
     void endFrame() override { flush(); }
 
@@ -56,6 +59,8 @@ class PrefStore : public WorldSystem {
     std::shared_ptr<PrefStorage> storage_;
     PrefMap values_;
     bool dirty_ = false;
+    // False when the storage could not be read, or its damaged contents could not be kept aside.
+    bool writable_ = true;
     bool reportedWriteFailure_ = false;
 };
 

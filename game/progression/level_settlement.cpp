@@ -1,5 +1,9 @@
 #include "game/progression/level_settlement.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/random.hpp"
 
 #include "game/progression/first_values.hpp"
@@ -12,6 +16,13 @@ namespace {
 // "levels_unlocked" is game_data's key: its first value is the one game_data fills on a first read.
 PrefValue firstUnlockedCount() {
     return *firstValueOf(keys::levels_unlocked, FirstValueWriter::GameData);
+}
+
+// A stored counter after the game adds to it: held at the int range's ends rather than wrapping, so
+// a balance near the top stays at the top (the file keeps 32-bit ints).
+int saturated(std::int64_t sum) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -47,21 +58,25 @@ LevelSettlement settleLevel(const LevelOutcome& outcome, const StoredProgress& p
         outcome.secondsPlayed / rules.secondsPerKill > static_cast<float>(outcome.enemiesKilled)
             ? rules.slowPaceBonus
             : rules.fastPaceBonus;
-    settled.levelCoins = draw(rules.replayCoinsLowest, rules.replayCoinsHighest) + paceBonus;
+    settled.levelCoins =
+        saturated(std::int64_t{draw(rules.replayCoinsLowest, rules.replayCoinsHighest)} + paceBonus);
 
     // Rank points follow the highest open level, not the level played, on every win.
-    settled.rankPoints = rules.rankPointsPerOpenLevel * progress.levelsUnlocked + rules.rankPointsBase;
-    settled.rankValue = progress.rankValue + settled.rankPoints;
+    settled.rankPoints = saturated(std::int64_t{rules.rankPointsPerOpenLevel} * progress.levelsUnlocked +
+                                   rules.rankPointsBase);
+    settled.rankValue = saturated(std::int64_t{progress.rankValue} + settled.rankPoints);
 
     settled.firstClear = outcome.levelPlayed >= progress.levelsUnlocked;
     if (settled.firstClear) {
         if (progress.levelsUnlocked == rules.powerKillBonusLevelsOpen)
             settled.powerKillBonus = rules.powerKillBonus;
-        settled.instantPowerKills += settled.powerKillBonus;
-        settled.levelCoins = outcome.levelPlayed * rules.firstClearCoinsPerLevel + rules.firstClearCoinsBase;
-        settled.levelsUnlocked = progress.levelsUnlocked + 1;
+        settled.instantPowerKills =
+            saturated(std::int64_t{settled.instantPowerKills} + settled.powerKillBonus);
+        settled.levelCoins = saturated(std::int64_t{outcome.levelPlayed} * rules.firstClearCoinsPerLevel +
+                                       rules.firstClearCoinsBase);
+        settled.levelsUnlocked = saturated(std::int64_t{progress.levelsUnlocked} + 1);
     }
-    settled.totalCoins += settled.levelCoins;
+    settled.totalCoins = saturated(std::int64_t{settled.totalCoins} + settled.levelCoins);
     return settled;
 }
 
@@ -95,8 +110,8 @@ int resultsBonusCoins(ResultsBonus bonus, int levelCoins, const LevelPayRules& r
 
 int payResultsBonus(PrefStore& store, ResultsBonus bonus, int levelCoins, const LevelPayRules& rules) {
     const int paid = resultsBonusCoins(bonus, levelCoins, rules);
-    store.setInt(keys::total_coins, store.getInt(keys::total_coins) + paid);
-    return levelCoins + paid;
+    store.setInt(keys::total_coins, saturated(std::int64_t{store.getInt(keys::total_coins)} + paid));
+    return saturated(std::int64_t{levelCoins} + paid);
 }
 
 }  // namespace sb::progression

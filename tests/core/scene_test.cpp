@@ -159,6 +159,14 @@ TEST_F(Scenes, ASceneThatFailsLeavesTheRunningSceneAlone) {
 }
 
 TEST_F(Scenes, DataErrorsNameTheFileThePathAndWhatWasExpected) {
+    // 20,000 objects each the only child of the one above: refused where the nesting passes the limit.
+    std::string deepObjects = "[";
+    for (int i = 0; i < 20000; ++i) deepObjects += R"({"children": [)";
+    for (int i = 0; i < 20000; ++i) deepObjects += "]}";
+    deepObjects += "]";
+    std::string deepObjectsFault = "scenes/bad.json: /objects/0";
+    for (int i = 1; i < kMaxJsonDepth / 2; ++i) deepObjectsFault += "/children/0";
+    deepObjectsFault += ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     struct Case {
         const char* kind;
         const char* objects;  // the scene's "objects" array
@@ -199,7 +207,22 @@ TEST_F(Scenes, DataErrorsNameTheFileThePathAndWhatWasExpected) {
         {"component without type", R"([{"components": [{"speed": 1}]}])",
          "scenes/bad.json: /objects/0/components/0: a component needs \"type\", the name of its component "
          "type"},
-        {"not JSON", R"([{"name": )", "scenes/bad.json: /: not valid JSON: "},
+        {"not JSON", R"([{"name": )",
+         "scenes/bad.json: /objects/0/name: not valid JSON at byte 23: syntax error while parsing value"},
+        {"a number no double holds", R"([{"components": [{"type": "Probe", "speed": 1e400}]}])",
+         "scenes/bad.json: /objects/0/components/0/speed: not valid JSON at byte 61: number overflow parsing "
+         "'1e400'"},
+        {"a whole number beyond an int", R"([{"components": [{"type": "Probe", "count": 4294967297}]}])",
+         "scenes/bad.json: /objects/0/components/0/count: expected a whole number from -2147483648 to "
+         "2147483647, got the number 4294967297"},
+        {"a decimal beyond an int", R"([{"components": [{"type": "Probe", "numbers": [1, 3e9]}]}])",
+         "scenes/bad.json: /objects/0/components/0/numbers/1: expected a whole number from -2147483648 to "
+         "2147483647, got the number 3000000000.0"},
+        {"a decimal beyond a float", R"([{"components": [{"type": "Probe", "speed": -1e300}]}])",
+         "scenes/bad.json: /objects/0/components/0/speed: expected a number of at most "},
+        {"a layer beyond an int", R"([{"layer": 4294967297}])",
+         "scenes/bad.json: /objects/0/layer: expected a layer name or a number from 0 to 31"},
+        {"objects nested without end", deepObjects.c_str(), deepObjectsFault.c_str()},
     };
     for (const Case& c : cases) {
         world().resources().addSource("scenes/bad.json", std::string(R"({"objects": )") + c.objects + "}");

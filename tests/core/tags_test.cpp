@@ -33,7 +33,7 @@ TEST_F(TagList, ReadsTheContentsListAndNamesBadEntries) {
          {"Untagged", "Player"},
          "settings/tags.json: /tags/1: expected a tag name, got the string \"\""},
         {"no list", R"({"names": []})", {"Untagged"}, "settings/tags.json: /: expected {\"tags\": [names]}"},
-        {"not JSON", R"({"tags": [)", {"Untagged"}, "settings/tags.json: /: not valid JSON"},
+        {"not JSON", R"({"tags": [)", {"Untagged"}, "settings/tags.json: /tags/0: not valid JSON"},
     };
     for (const Case& c : cases) {
         world().resources().addSource("settings/tags.json", c.text);

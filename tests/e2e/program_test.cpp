@@ -1,3 +1,4 @@
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -104,6 +105,32 @@ TEST(Program, StoredValuesGivenOnTheCommandLineReachThePreferenceFile) {
     EXPECT_EQ(report["stored"]["levels_unlocked"], 0);
     EXPECT_EQ(stored["int"]["total_coins"], 250);
     EXPECT_EQ(stored["string"]["PlayerName"], "Ada");
+}
+
+// A save the disk refuses (here the file's folder is a file) is no success: the report shows what is
+// on disk, says the save failed, and the run exits with 1; a save that works says so.
+TEST(Program, ARunWhoseLastSaveFailedSaysSoAndExitsWithOne) {
+    TempDir dir;
+    std::ofstream(dir.file("blocked")) << "a file where the folder should be";
+    struct Case {
+        std::string prefs;
+        int exitCode;
+        bool saved;
+        int coins;
+    };
+    for (const Case& c : {Case{dir.file("blocked") + "/prefs.json", 1, false, 0},
+                          Case{dir.file("prefs.json"), 0, true, 250}}) {
+        SCOPED_TRACE(c.prefs);
+        const auto run = runProgram(kProgram, {"--headless", "--frames", "2", "--prefs", c.prefs, "--pref",
+                                               "total_coins=int:250", "--report", dir.file("report.json")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        const auto report = nlohmann::json::parse(readFile(dir.file("report.json")));
+        EXPECT_EQ(report["saved"], c.saved);
+        EXPECT_EQ(report["stored"]["total_coins"], c.coins);
+        if (!c.saved) {
+            EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;
+        }
+    }
 }
 
 TEST(Program, APlainStartOpensTheStartupSceneWhichFillsTheFirstRunDefaults) {

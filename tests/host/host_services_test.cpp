@@ -55,7 +55,7 @@ class MemoryPrefs : public PrefStorage {
   public:
     std::string where() const override { return "memory"; }
     PrefFileRead read() const override { return {stored, !stored.empty(), {}}; }
-    bool keepDamagedAside(std::size_t) override { return false; }
+    bool keepDamagedAside(const PrefMap&) override { return false; }
     bool write(const PrefMap& values, std::string&) override {
         stored = values;
         ++writes;
@@ -181,7 +181,7 @@ class KeptStorage : public PrefStorage {
   public:
     std::string where() const override { return "kept"; }
     PrefFileRead read() const override { return {}; }
-    bool keepDamagedAside(std::size_t) override { return true; }
+    bool keepDamagedAside(const PrefMap&) override { return true; }
     bool write(const PrefMap& values, std::string&) override {
         written = values;
         return true;

@@ -1,5 +1,14 @@
 // The image decoder on sound, damaged and hostile bytes.
+#include <atomic>
+#include <optional>
 #include <random>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocation hooks (its header is not installed for every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(const volatile void*,
+                                                                              std::size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -74,6 +83,51 @@ TEST(ImageDecoder, DamagedOrForeignBytesGiveAnErrorText) {
     }
     EXPECT_NE(decode(hugePng).error.find("100000x100000 pixels is larger than allowed"), std::string::npos)
         << decode(hugePng).error;
+}
+
+// The largest single allocation while `work` runs, where the sanitizers' allocator can tell.
+template <class Work>
+std::optional<std::size_t> largestAllocationDuring(Work work) {
+#if defined(__SANITIZE_ADDRESS__)
+    static std::atomic<std::size_t> largest{0};
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(
+                                   [](const volatile void*, std::size_t size) {
+                                       if (size > largest.load()) largest.store(size);
+                                   },
+                                   [](const volatile void*) {}) != 0;
+    largest = 0;
+    work();
+    if (hooked) return largest.load();
+    return std::nullopt;
+#else
+    work();
+    return std::nullopt;
+#endif
+}
+
+// 47 bytes: the signature, a 1x1 header, and a chunk that claims 2 GB of data and holds 6 bytes.
+std::string pngClaimingAHugeChunk(const std::string& type) {
+    std::string bytes = test::encodePng(1, 1).substr(0, 33);
+    bytes += std::string("\x7f\xff\xff\xff", 4) + type + std::string(6, '\0');
+    return bytes;
+}
+
+TEST(ImageDecoder, AChunkClaimingMoreThanTheBytesHoldIsRefusedBeforeAnyAllocationOfThatSize) {
+    for (const std::string type : {"tEXt", "zTXt", "iTXt", "eXIf", "sPLT", "iCCP", "IDAT", "abCd"}) {
+        SCOPED_TRACE(type);
+        const std::string bytes = pngClaimingAHugeChunk(type);
+        ASSERT_EQ(bytes.size(), 47u);
+        ImageDecodeResult r;
+        const std::optional<std::size_t> largest = largestAllocationDuring([&] { r = decode(bytes); });
+        EXPECT_FALSE(r.image);
+        EXPECT_NE(r.error.find("claims 2147483647 bytes of data, but only 6 bytes follow"), std::string::npos)
+            << r.error;
+        if (largest) {
+            EXPECT_LT(*largest, std::size_t{1} << 20);
+        }
+    }
+    const std::string tooManyBytes(ImageDecoder::kMaxBytes + 1, '\0');
+    EXPECT_NE(decode(tooManyBytes).error.find("bytes is larger than the"), std::string::npos);
 }
 
 }  // namespace

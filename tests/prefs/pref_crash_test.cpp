@@ -1,6 +1,9 @@
 // Crash safety of the preference store: a child process writes values every frame and is killed
 // with SIGKILL at random moments; after each kill the file must parse and hold every value of every
 // frame that had ended, as the child reported them through a pipe.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -104,6 +107,64 @@ TEST(PrefCrash, KilledWritersNeverLoseAnEndedFrame) {
         expectStateOfFrame(read.values, lastReported);
         lastReported = std::get<int>(read.values.at("frame"));
     }
+}
+
+// A start on a damaged file, killed at random moments while it keeps the damaged file aside and
+// writes what it salvaged: the next start must always find the damaged file as it was or the
+// salvaged values, never no store.
+TEST(PrefCrash, KillsWhileADamagedFileIsSalvagedNeverLeaveNoStore) {
+    test::TempDir dir;
+    const std::string file = dir.file("prefs.json");
+    const std::string damaged =
+        "{\"int\": {\"total_coins\": 480, \"levels_unlocked\": 7}, \"string\": {\"Music\": \"y";
+    const PrefMap salvaged = {{"total_coins", 480}, {"levels_unlocked", 7}};
+    std::mt19937 random(20270101);
+    int keptDamaged = 0, salvagedFiles = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove(e.path());
+        std::ofstream(file, std::ios::binary) << damaged;
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            PrefStore::useFile(file);
+            World world;
+            // Only the store's start is timed: the World around it takes far longer.
+            const char ready = 1;
+            if (::write(fds[1], &ready, 1) != 1) ::_exit(3);
+            (void)world.system<PrefStore>();
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        char ready = 0;
+        ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+        ::close(fds[0]);
+        // A kill somewhere in the first 15 ms of the store's start, which spans the salvage.
+        const auto killAt = std::chrono::steady_clock::now() +
+                            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random));
+        while (std::chrono::steady_clock::now() < killAt) {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const PrefFileRead read = readPrefFile(file);
+        ASSERT_TRUE(read.existed) << "the store is gone";
+        if (read.faults.empty()) {
+            EXPECT_EQ(read.values, salvaged);
+            ++salvagedFiles;
+        } else {
+            EXPECT_EQ(test::readFile(file), damaged);
+            ++keptDamaged;
+        }
+    }
+    RecordProperty("kills_that_left_the_damaged_file", keptDamaged);
+    RecordProperty("kills_that_left_the_salvaged_file", salvagedFiles);
+    // Some kills landed before the replace (the salvage did not outrun them all).
+    EXPECT_GT(keptDamaged, 0);
 }
 
 }  // namespace

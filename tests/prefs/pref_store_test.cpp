@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
@@ -177,6 +180,23 @@ TEST_F(PrefStoreTest, DamagedFilesAreKeptAsideAndWhatCanBeReadIsKept) {
          "{\"int\": {\"big\": 9999999999, \"ok\": -5}}",
          {{"ok", -5}},
          "int \"big\": out of range"},
+        {"cut inside a whole number",
+         "{\"int\": {\"tut\": 1, \"rank_value\": 4",
+         {{"tut", 1}},
+         "int \"rank_value\": cut short by the end of the file"},
+        {"cut inside a decimal number",
+         "{\"int\": {\"tut\": 1}, \"float\": {\"music_value\": 0.7",
+         {{"tut", 1}},
+         "float \"music_value\": cut short by the end of the file"},
+        {"a section that is a list",
+         "{\"int\": {\"total_coins\": 500}, \"string\": [\"x\", 7]}",
+         {{"total_coins", 500}},
+         "section \"string\" is a list, expected an object"},
+        {"values inside values",
+         "{\"int\": {\"a\": [2, 3], \"b\": 1}, \"string\": {\"s\": {\"t\": \"x\"}}}",
+         {{"b", 1}},
+         "int \"a\": expected a value, got a list"},
+        {"a list at the top", "[{\"int\": {\"a\": 1}}]", {}, "expected an object at the top"},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,11 +210,12 @@ TEST_F(PrefStoreTest, DamagedFilesAreKeptAsideAndWhatCanBeReadIsKept) {
         auto aside = asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(test::readFile(aside[0].string()), c.text);
-        // The salvaged values become a sound file at the end of the first frame.
-        endFrame();
+        // The salvaged values are a sound file before the first frame ends: a kill there loses nothing.
         PrefFileRead reread = readPrefFile(file());
         EXPECT_TRUE(reread.faults.empty());
         EXPECT_EQ(reread.values, c.salvaged);
+        endFrame();
+        EXPECT_EQ(readPrefFile(file()).values, c.salvaged);
         quit();
     }
 }
@@ -232,6 +253,110 @@ TEST_F(PrefStoreTest, AFolderWhereTheFileShouldBeIsReportedAndLeftAlone) {
     EXPECT_EQ(test::readFile(file() + "/keep.txt"), "not ours");
     quit();
     std::filesystem::remove_all(file());
+}
+
+// Runs `scenario` as a user that file permissions apply to: as root, in a child process that drops
+// to the unprivileged "nobody" (65534); its failures fail the test.
+template <class Scenario>
+void runUnprivileged(Scenario scenario) {
+    if (::geteuid() != 0) return scenario();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        if (dropped) scenario();
+        ::_exit(!dropped ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run failed (2: it could not drop root)";
+}
+
+// A file the program may not read is not damaged: it is reported, left in place, never written over,
+// and the run goes on with the values it sets.
+TEST_F(PrefStoreTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+    const std::string text = "{\"int\": {\"total_coins\": 900}}";
+    writeFile(text);
+    std::filesystem::permissions(file(), std::filesystem::perms::none);
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
+    runUnprivileged([&] {
+        LogCapture log;
+        PrefStore& store = launch();
+        EXPECT_TRUE(log.containsFragment("cannot be read"));
+        EXPECT_FALSE(log.containsFragment("kept aside"));
+        store.setInt("total_coins", 5);
+        endFrame();
+        EXPECT_EQ(store.getInt("total_coins"), 5);
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(log.containsFragment("preferences not saved"));
+        quit();
+    });
+    std::filesystem::permissions(file(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(test::readFile(file()), text);
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+// A FIFO is refused like any node that is not a regular file; a symbolic link is written through
+// to its target, which is replaced, and stays a link.
+TEST_F(PrefStoreTest, OnlyRegularFilesAreWrittenAndLinksAreWrittenThrough) {
+    const std::string fifo = dir_.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    PrefStore::useFile(fifo);
+    {
+        LogCapture log;
+        PrefStore& store = launch();
+        store.setInt("total_coins", 3);
+        endFrame();
+        EXPECT_TRUE(log.containsFragment("is not a file"));
+        EXPECT_TRUE(log.containsFragment("preferences not saved"));
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+        std::string error;
+        EXPECT_FALSE(writePrefFileAtomically(fifo, {{"total_coins", 3}}, error));
+        EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+        quit();
+    }
+
+    std::filesystem::create_directory(dir_.file("saves"));
+    const std::string target = dir_.file("saves/real.json");
+    for (const std::string& link : {dir_.file("link.json"), dir_.file("chain.json")}) {
+        SCOPED_TRACE(link);
+        if (link.ends_with("link.json"))
+            std::filesystem::create_symlink("saves/real.json", link);  // relative, not yet there
+        else
+            std::filesystem::create_symlink(dir_.file("link.json"), link);  // a link to the link
+        PrefStore::useFile(link);
+        PrefStore& store = launch();
+        store.setInt("total_coins", link.ends_with("link.json") ? 7 : 8);
+        endFrame();
+        quit();
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(std::filesystem::is_symlink(dir_.file("link.json")));
+        EXPECT_EQ(readPrefFile(target).values.at("total_coins"),
+                  PrefValue(link.ends_with("link.json") ? 7 : 8));
+        EXPECT_FALSE(std::filesystem::exists(dir_.file("link.json.tmp")));
+    }
+}
+
+// A file larger than a store may be is salvaged from its start, with the reason; a store that would
+// need more is not written, with the reason.
+TEST_F(PrefStoreTest, TheStoreSizeIsCapped) {
+    writeFile("{\"int\": {\"total_coins\": 70}, \"string\": {\"pad\": \"" +
+              std::string(2 * kMaxPrefFileBytes, 'x') + "\"}}");
+    LogCapture log;
+    PrefStore& store = launch();
+    EXPECT_TRUE(log.containsFragment("larger than the 1048576 bytes a preference file may hold"));
+    EXPECT_EQ(store.values(), (PrefMap{{"total_coins", 70}}));
+    EXPECT_EQ(readPrefFile(file()).values, (PrefMap{{"total_coins", 70}}));
+
+    store.setString("pad", std::string(kMaxPrefFileBytes, 'y'));
+    endFrame();
+    EXPECT_TRUE(log.containsFragment("more than the 1048576 a preference file may hold"));
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    EXPECT_EQ(readPrefFile(file()).values, (PrefMap{{"total_coins", 70}}));
+    quit();
 }
 
 TEST(PrefArguments, ParsesTypedValuesAndNamesTheFaultOfBadOnes) {

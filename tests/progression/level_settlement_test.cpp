@@ -3,6 +3,7 @@
 // draws its replay coins once, what is stored, and the bonuses on the results.
 #include "game/progression/level_settlement.hpp"
 
+#include <climits>
 #include <memory>
 #include <ostream>
 
@@ -123,6 +124,16 @@ TEST(LevelSettlement, EachKindOfFinishedLevelPaysWhatItsRecordSays) {
          {true, 300, 12, 150, 0},
          lowestDraw,
          {false, true, 75, 375, 26, 176, 13, 0, 0}},
+        {"a balance and rank near the int's top stay at the top",
+         win(1),
+         {true, INT_MAX - 7, 5, INT_MAX - 3, 0},
+         lowestDraw,
+         {false, false, 5 + 6, INT_MAX, 12, INT_MAX, 5, 0, 0}},
+        {"open levels and power kills at the top: the counts stay there",
+         win(INT_MAX),
+         {true, 0, INT_MAX, 0, INT_MAX},
+         lowestDraw,
+         {false, true, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0, INT_MAX}},
         {"rank points follow the open levels, not the level played",
          win(2),
          {true, 300, 12, 150, 0},
@@ -232,6 +243,10 @@ TEST_F(SettlementStoreTest, BonusesOnTheResultsArePaidIntoTheStoredBalance) {
     EXPECT_EQ(store().getInt(keys::total_coins), 70);
     EXPECT_EQ(payResultsBonus(store(), ResultsBonus::Share, 50, gameRules()), 150);
     EXPECT_EQ(store().getInt(keys::total_coins), 170);
+
+    store().setInt(keys::total_coins, INT_MAX - 10);
+    EXPECT_EQ(payResultsBonus(store(), ResultsBonus::RewardedDoubling, INT_MAX - 5, gameRules()), INT_MAX);
+    EXPECT_EQ(store().getInt(keys::total_coins), INT_MAX);
 }
 
 }  // namespace
