@@ -14,16 +14,16 @@
 #include "game/fighters/rotate_towards.hpp"
 #include "game/fighters/sign_of.hpp"
 #include "game/fighters/sound_effects.hpp"
+#include "game/fighters/stands_on_ground.hpp"
 #include "game/names/messages.hpp"
 #include "game/names/tags.hpp"
 
 namespace sb::fighters {
 namespace {
 
-constexpr float kGroundTolerance = 0.1f;  // ground this far below the feet still counts
-constexpr float kWallProbeLift = 0.1f;    // the wall probe's sphere floats this far above the ground
-constexpr float kFallingBelow = 0.1f;     // vertical speed under which an airborne player is falling
-constexpr float kDepthLimit = 2.5f;       // |z| beyond which a player without horizontal input stays put
+constexpr float kWallProbeLift = 0.1f;  // the wall probe's sphere floats this far above the ground
+constexpr float kFallingBelow = 0.1f;   // vertical speed under which an airborne player is falling
+constexpr float kDepthLimit = 2.5f;     // |z| beyond which a player without horizontal input stays put
 
 }  // namespace
 
@@ -159,15 +159,7 @@ void PlayerMovement::Death() {
 
 bool PlayerMovement::IsGrounded() const {
     const CapsuleCollider* c = capsule.get();
-    if (!c) return false;
-    glm::vec3 a, b;
-    float radius = 0.0f;
-    c->worldSegment(a, b, radius);
-    const glm::vec3 centre = (a + b) * 0.5f;
-    const glm::vec3 feet = transform().position() + glm::vec3(0.0f, radius - kGroundTolerance, 0.0f);
-    // Trigger volumes are not ground.
-    return PhysicsWorld::of(world()).checkCapsule(centre, feet, radius, CollisionLayer.value,
-                                                  QueryTriggers::Skip);
+    return c && standsOnGround(world(), *c, transform().position(), CollisionLayer.value);
 }
 
 bool PlayerMovement::WallInFront() const {

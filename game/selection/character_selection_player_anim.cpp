@@ -5,13 +5,13 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/physics_world.hpp"
+
+#include "game/fighters/stands_on_ground.hpp"
 
 namespace sb::selection {
 
 namespace {
 constexpr const char* kLand = "land";
-constexpr float kGroundTolerance = 0.1f;
 constexpr float kDustLift = 0.13f;
 }  // namespace
 
@@ -36,14 +36,7 @@ void character_selection_player_anim::takeParts() {
 
 bool character_selection_player_anim::standsOnGround() const {
     const CapsuleCollider* c = capsule.get();
-    if (!c) return false;
-    glm::vec3 a, b;
-    float radius = 0.0f;
-    c->worldSegment(a, b, radius);
-    const glm::vec3 centre = (a + b) * 0.5f;
-    const glm::vec3 feet = transform().position() + glm::vec3(0.0f, radius - kGroundTolerance, 0.0f);
-    return PhysicsWorld::of(world()).checkCapsule(centre, feet, radius, CollisionLayer.value,
-                                                  QueryTriggers::Skip);
+    return c && fighters::standsOnGround(world(), *c, transform().position(), CollisionLayer.value);
 }
 
 void character_selection_player_anim::take_off() {
