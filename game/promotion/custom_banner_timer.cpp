@@ -77,10 +77,16 @@ void custom_banner_timer::on_btn_banner() {
 Routine custom_banner_timer::rotation() {
     for (;;) {
         if (banner_obj) {
-            banner_obj->setActive(true);
+            // What the catalogue has downloaded since the last turn reaches the banner at the next.
+            if (server_script)
+                copyNativePromotions(world(), *server_script, {game_images, game_names, games_links});
             rand = Random::range(1, kShownEntries + 1);
+            // An entry the catalogue has not filled (nothing downloaded yet, or a game left out)
+            // promotes nothing: the banner stays hidden until a drawn entry names a game.
+            const std::string name = at(game_names, rand);
+            banner_obj->setActive(!name.empty());
             if (icon) icon->sprite = at(game_images, rand);
-            if (game_name) game_name->setText(at(game_names, rand));
+            if (game_name) game_name->setText(name);
         } else if (isDevelopmentBuild(world())) {
             Log::error("PROMOTION", "Banner obj not assigned");
         }

@@ -143,11 +143,21 @@ TEST_F(PromotionDisplaysTest, WithFivePicturesKeptEveryShowPicksOneOfTheFirstFou
     EXPECT_EQ(shown, (std::set<int>{1, 2, 3, 4}));
 }
 
+TEST_F(PromotionDisplaysTest, TheRotatingBannerStaysHiddenUntilTheCatalogueNamesAGame) {
+    launch();  // nothing is served yet: every download fails
+    settle();
+    for (int i = 0; i < 10; ++i) {
+        runFor(promotion::custom_banner_timer::kRotationSeconds);
+        EXPECT_FALSE(banner().activeSelf()) << "an empty entry promotes nothing";
+    }
+}
+
 TEST_F(PromotionDisplaysTest, OfflineTheInterstitialStaysHiddenAndTheNextBannerRequestHidesTheBanner) {
     site.putCatalogue();
     launch();
     settle();
-    EXPECT_TRUE(banner().activeSelf()) << "online, the rotating banner shows from its creation";
+    runFor(promotion::custom_banner_timer::kRotationSeconds);
+    EXPECT_TRUE(banner().activeSelf()) << "online, the rotating banner shows the downloaded games";
     auto* timer = world().findObjectOfType<promotion::custom_banner_timer>();
     std::set<int> drawn;
     for (int i = 0; i < 40; ++i) {

@@ -24,7 +24,11 @@ class LevelWithPromotion : public PromotionTest {
   protected:
     void openLevel(int level) {
         if (!world().findWithTag(tags::ads_obj)) {
+            // The rotating banner shows only games the catalogue named.
+            site.putCatalogue();
+            useSite(site);
             ASSERT_NE(world().instantiate("PromotionCanvas"), nullptr);
+            settle();
         }
         progression::game_data::Instance()->level_no = level;
         ASSERT_TRUE(world().scenes().loadSceneNow("1"));
@@ -38,6 +42,7 @@ class LevelWithPromotion : public PromotionTest {
         const TouchResult tap = touch.press("StartPanel");
         ASSERT_TRUE(tap) << tap.message;
     }
+    PromotionSite site;
     hud::IngameGui& gui() { return *world().findWithTag(tags::ingamegui)->getComponent<hud::IngameGui>(); }
     AdService& ads() { return world().system<Advertising>().service(); }
     // The names of the advertising calls from the `from`-th on.
