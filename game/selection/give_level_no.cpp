@@ -6,6 +6,9 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/ui/text.hpp"
 
+#include "game/localisation/langauge_changer_ui_text.hpp"
+#include "game/localisation/language_changer.hpp"
+#include "game/localisation/language_changer_manager.hpp"
 #include "game/progression/pref_keys.hpp"
 #include "game/selection/level_selection_locking.hpp"
 
@@ -13,8 +16,21 @@ namespace sb::selection {
 
 namespace {
 
-constexpr std::string_view kLocked = "LOCKED";
-constexpr std::string_view kLevel = "LEVEL ";
+constexpr std::string_view kNumberMark = "{number}";
+
+// A text that translates itself (the "LOCKED" tag) keeps its own wording.
+bool translatesItself(const Text& text) {
+    const SceneObject& o = text.object();
+    return o.getComponent<localisation::Langauge_Changer_UI_Text>() ||
+           o.getComponent<localisation::Language_Changer>();
+}
+
+std::string levelLabel(int number) {
+    std::string out = localisation::translatedOrAsWritten(std::string(GiveLevelNo::kLevelFormat));
+    if (const size_t at = out.find(kNumberMark); at != std::string::npos)
+        out.replace(at, kNumberMark.size(), std::to_string(number));
+    return out;
+}
 
 void collectTexts(SceneObject& o, std::vector<Text*>& out) {
     if (auto* text = o.getComponent<Text>()) out.push_back(text);
@@ -36,8 +52,8 @@ void GiveLevelNo::label(std::vector<Ref<SceneObject>>& buttons) {
         std::vector<Text*> texts;
         for (size_t c = 0; c < buttons[i]->childCount(); ++c) collectTexts(buttons[i]->child(c), texts);
         for (Text* text : texts) {
-            if (text->text == kLocked) continue;
-            text->setText(std::string(kLevel) + std::to_string(count));
+            if (translatesItself(*text)) continue;
+            text->setText(levelLabel(count));
             ++count;
         }
     }

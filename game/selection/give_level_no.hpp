@@ -1,8 +1,9 @@
 // GiveLevelNo: on the level selection, the selected fighter's picture and the level buttons'
-// labels: "LEVEL " and a running number over the open buttons, and again over the locked ones; a
-// label that reads "LOCKED" keeps its text.
+// labels: "LEVEL {number}" in the stored language with a running number over the open buttons, and
+// again over the locked ones; a label that translates itself (the "LOCKED" tag) keeps its text.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -17,6 +18,8 @@ class GiveLevelNo : public Component {
     std::vector<Ref<SceneObject>> Characters;  // the fighter pictures, by fighter number
     Ref<SceneObject> LockUnLock;               // carries the level_selection_locking
     int count = 1;
+    // The label's wording, also the key of its translation in the language files.
+    static constexpr std::string_view kLevelFormat = "LEVEL {number}";
 
     static void describe(TypeBuilder<GiveLevelNo>& t);
     void onActivate() override;

@@ -1,6 +1,7 @@
-// Every translated text of the real scenes (start-up, main menu, level) and every one they write
-// beyond ASCII, in each of the nine languages, drawn into the element that shows it with the fonts the game
-// ships: it must fit its rectangle and every character must have a glyph.
+// Every translated text of the real scenes (start-up, main menu with its fighter, weapon, shop and
+// level screens, level), the level buttons' labels the level screen writes, and every text the scenes
+// write beyond ASCII, in each of the nine languages, drawn into the element that shows it with the fonts the
+// game ships: it must fit its rectangle and every character must have a glyph.
 #include <algorithm>
 #include <cstdio>
 
@@ -13,6 +14,8 @@
 #include "game/localisation/langauge_changer_ui_text.hpp"
 #include "game/localisation/language_changer.hpp"
 #include "game/localisation/language_changer_manager.hpp"
+#include "game/selection/give_level_no.hpp"
+#include "game/selection/level_selection_locking.hpp"
 #include "game/shell/rate_us_check.hpp"
 #include "game/shell/show_random_texts.hpp"
 
@@ -41,6 +44,19 @@ void collect(SceneObject& object, std::vector<SceneObject*>& out) {
     for (size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out);
 }
 
+// The level buttons' labels that GiveLevelNo writes ("LEVEL {number}" in the language).
+void collectLevelLabels(SceneObject& object, std::vector<SceneObject*>& out) {
+    auto textsBelow = [&](auto& self, SceneObject& o) -> void {
+        if (o.getComponent<Text>() && !translates(o)) out.push_back(&o);
+        for (size_t i = 0; i < o.childCount(); ++i) self(self, o.child(i));
+    };
+    if (auto* locking = object.getComponent<selection::level_selection_locking>())
+        for (auto* buttons : {&locking->unlocked_levels, &locking->locked_levels})
+            for (Ref<SceneObject>& button : *buttons)
+                if (button) textsBelow(textsBelow, *button);
+    for (size_t i = 0; i < object.childCount(); ++i) collectLevelLabels(object.child(i), out);
+}
+
 // Switches the object and every object above it on, so that it is laid out and drawn.
 void showWithAncestors(SceneObject& object) {
     std::vector<SceneObject*> chain;
@@ -67,8 +83,14 @@ TEST(ContentTexts, EveryTranslatedTextFitsItsElementInEveryLanguage) {
             s.frames(1);
             std::vector<SceneObject*> texts;
             Scene& active = s.world().activeScene();
-            for (size_t i = 0; i < active.rootCount(); ++i) collect(active.root(i), texts);
+            std::vector<SceneObject*> levelLabels;
+            for (size_t i = 0; i < active.rootCount(); ++i) {
+                collect(active.root(i), texts);
+                collectLevelLabels(active.root(i), levelLabels);
+            }
             ASSERT_FALSE(texts.empty()) << scene;
+            // Shown after the others, so that the level screen writes its labels on the way.
+            texts.insert(texts.end(), levelLabels.begin(), levelLabels.end());
             for (SceneObject* object : texts) showWithAncestors(*object);
             UiDrawer& drawer = s.world().system<UiDrawer>();
             auto check = [&](SceneObject& object) {
@@ -94,6 +116,14 @@ TEST(ContentTexts, EveryTranslatedTextFitsItsElementInEveryLanguage) {
                     keyed(own->temp, *object);
                 if (auto* tips = object->getComponent<shell::show_random_texts>())
                     for (const std::string& tip : tips->texts) keyed(tip, *object);
+            }
+            for (SceneObject* label : levelLabels)
+                keyed(std::string(selection::GiveLevelNo::kLevelFormat), *label);
+            if (std::string(scene) == "main_menu") {
+                ASSERT_FALSE(levelLabels.empty()) << "the menu has no level buttons to label";
+                // Written in the language, not left as the scene's placeholder.
+                const std::string& first = levelLabels.front()->getComponent<Text>()->text;
+                EXPECT_NE(first.find('1'), std::string::npos) << levelLabels.front()->path() << ": " << first;
             }
             for (SceneObject* object : texts) {
                 if (auto* tips = object->getComponent<shell::show_random_texts>()) {
