@@ -17,6 +17,7 @@
 #include "game/promotion/read_date.hpp"
 #include "game/services/banner_handler_script.hpp"
 #include "game/services/reward_video_interface.hpp"
+#include "game/shell/main_menu_1.hpp"
 
 #include "tests/services/level_with_promotion.hpp"
 
@@ -208,6 +209,24 @@ TEST_F(AdCallPoints, ThePanelsBannerHandlerShowsTheOwnBannerUnlessThePanelHidesI
     world().system<Platform>().setNetworkReachable(false);
     panel.setActive(true);
     EXPECT_FALSE(ownBanner().activeSelf()) << "offline it shows nothing";
+}
+
+TEST_F(AdCallPoints, TheMenusOwnBannerGivesWayToTheScreensWhoseButtonsItWouldCover) {
+    openLevel(1);  // the promotion canvas with a downloaded catalogue
+    world().system<PrefStore>().setInt(keys::language_selected, 1);
+    ASSERT_TRUE(world().scenes().loadSceneNow("main_menu"));
+    frames(3);
+    auto* menu = world().findObjectOfType<shell::main_menu_1>();
+    ASSERT_NE(menu, nullptr);
+    runFor(promotion::custom_banner_timer::kRotationSeconds);
+    EXPECT_TRUE(ownBanner().activeSelf()) << "the main panel shows the downloaded games";
+    menu->play_btn_presssed_G3();
+    frames(1);
+    EXPECT_FALSE(ownBanner().activeSelf()) << "the fighter screen's bottom buttons stay free";
+    menu->back_pressed_character();
+    frames(1);
+    runFor(promotion::custom_banner_timer::kRotationSeconds);
+    EXPECT_TRUE(ownBanner().activeSelf()) << "back on the main panel, the banner shows again";
 }
 
 }  // namespace
