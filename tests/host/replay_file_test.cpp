@@ -17,6 +17,7 @@
 #include "engine/host/interface_input.hpp"
 #include "engine/host/replay_player.hpp"
 #include "engine/host/replay_recorder.hpp"
+#include "engine/prefs/data_folder.hpp"
 #include "engine/ui/event_system.hpp"
 
 #include "game/progression/game_data.hpp"
@@ -180,8 +181,12 @@ TEST(ReplayFile, ReportsDifferInTheirFieldsButNotInWallSeconds) {
 class LevelReplay : public ::testing::Test {
   protected:
     void SetUp() override { registerGameTypes(); }
+    void TearDown() override { useDataFolder({}); }
 
     struct Play {
+        // Each play starts from a fresh store of its own: a store the recording changed, or that
+        // another test writes meanwhile, would start the replay from other values.
+        std::unique_ptr<TempDir> store;
         std::unique_ptr<World> world;
         std::unique_ptr<InterfaceInput> input;
         RunResult result;
@@ -189,6 +194,8 @@ class LevelReplay : public ::testing::Test {
 
     Play start() {
         Play p;
+        p.store = std::make_unique<TempDir>();
+        useDataFolder(p.store->path());
         p.world = std::make_unique<World>(WorldOptions{STREETBRAWL_CONTENT_DIR, 5});
         progression::game_data::Instance()->level_no = 2;
         EXPECT_TRUE(p.world->scenes().loadSceneNow("1"));
