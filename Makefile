@@ -7,7 +7,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
-.PHONY: run test deps build-release build-test bench fuzz format clean
+.PHONY: run test deps deps-fuzz build-release build-test bench fuzz format clean
 
 deps:
 	@bash scripts/deps
@@ -37,15 +37,16 @@ bench: deps $(RUN_DIR)/CMakeCache.txt
 
 # The fuzz targets of tests/fuzz as libFuzzer programs (clang, with AddressSanitizer and
 # UndefinedBehaviorSanitizer), each fuzzed for FUZZ_SECONDS from its committed corpus.
-$(FUZZ_DIR)/CMakeCache.txt:
+deps-fuzz:
 	@bash scripts/deps fuzz
+
+$(FUZZ_DIR)/CMakeCache.txt: | deps-fuzz
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
 	  -DSTREETBRAWL_FUZZ=ON -DSTREETBRAWL_SANITIZE=ON -DSTREETBRAWL_BENCH=OFF \
 	  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
 	  -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only"
 
-fuzz: deps $(FUZZ_DIR)/CMakeCache.txt
-	@bash scripts/deps fuzz
+fuzz: deps-fuzz $(FUZZ_DIR)/CMakeCache.txt
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_programs
 	bash scripts/fuzz $(FUZZ_DIR) $(FUZZ_SECONDS)
 
