@@ -56,8 +56,7 @@ void custom_banner_timer::onFirstFrame() {
         hideBanner();
         return;
     }
-    server_script = Get_Data_From_Server::find(world());
-    if (server_script) copyNativePromotions(world(), *server_script, {game_images, game_names, games_links});
+    if (!server_script) server_script = Get_Data_From_Server::find(world());
 }
 
 void custom_banner_timer::on_btn_banner() {
@@ -66,20 +65,18 @@ void custom_banner_timer::on_btn_banner() {
         hideBanner();
         return;
     }
-    // A banner kept for the whole run sees no later scene: what the catalogue has downloaded since
-    // its first frame reaches it whenever it is asked to show.
     if (!server_script) server_script = Get_Data_From_Server::find(world());
-    if (server_script) copyNativePromotions(world(), *server_script, {game_images, game_names, games_links});
     rand = Random::range(1, kShownEntries + 1);
     startRoutine("rotation", rotation());
 }
 
 Routine custom_banner_timer::rotation() {
     for (;;) {
+        // A banner kept for the whole run sees no later scene: what the catalogue has downloaded
+        // since the last turn reaches it at the next.
+        if (server_script)
+            copyNativePromotions(world(), *server_script, {game_images, game_names, games_links});
         if (banner_obj) {
-            // What the catalogue has downloaded since the last turn reaches the banner at the next.
-            if (server_script)
-                copyNativePromotions(world(), *server_script, {game_images, game_names, games_links});
             rand = Random::range(1, kShownEntries + 1);
             // An entry the catalogue has not filled (nothing downloaded yet, or a game left out)
             // promotes nothing: the banner stays hidden until a drawn entry names a game.
