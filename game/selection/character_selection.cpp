@@ -190,32 +190,28 @@ void character_selection::disable_all() {
 
 // ---- browsing ----
 
-void character_selection::Next_CharacterBtn_Clicked() {
-    disable_all();
+void character_selection::moveTo(int next) {
     set(guns, current_character, false);
     set(Characters, current_character, false);
-    current_character = stepForward();
+    current_character = next;
     set(guns, current_character, true);
     set(Characters, current_character, true);
+}
+
+void character_selection::Next_CharacterBtn_Clicked() {
+    disable_all();
+    moveTo(stepForward());
     click();
 }
 
 void character_selection::Prev_CharacterBtn_Clicked() {
-    set(guns, current_character, false);
-    set(Characters, current_character, false);
-    current_character = stepBack();
-    set(guns, current_character, true);
-    set(Characters, current_character, true);
+    moveTo(stepBack());
     click();
 }
 
 void character_selection::next_character_btn_click() {
     disable_all();
-    set(guns, current_character, false);
-    set(Characters, current_character, false);
-    current_character = stepForward();
-    set(guns, current_character, true);
-    set(Characters, current_character, true);
+    moveTo(stepForward());
     if (not_enough_coinobj) not_enough_coinobj->setActive(false);
     // The next fighter comes in from the left, the previous one from the right.
     showFighter(current_character, Left_Point);
@@ -224,24 +220,15 @@ void character_selection::next_character_btn_click() {
 
 void character_selection::prev_character_btn_click() {
     disable_all();
-    set(guns, current_character, false);
-    set(Players, current_character, false);
-    set(Characters, current_character, false);
-    current_character = stepBack();
-    set(guns, current_character, true);
-    set(Characters, current_character, true);
+    moveTo(stepBack());
     if (not_enough_coinobj) not_enough_coinobj->setActive(false);
     showFighter(current_character, Right_Point);
     click();
 }
 
 void character_selection::character_btn_click(int i) {
-    set(guns, current_character, false);
-    set(guns, i, true);
-    set(Characters, current_character, false);
-    set(Characters, i, true);
+    moveTo(i);
     showFighter(i, Left_Point);
-    current_character = i;
     click();
 }
 

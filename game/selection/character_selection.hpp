@@ -94,6 +94,8 @@ class character_selection : public Component {
   private:
     characer_selection_env* showroom();
     void set(std::vector<Ref<SceneObject>>& list, int index, bool on);
+    // The gun and the card of the shown fighter go off, those of fighter `next` come on.
+    void moveTo(int next);
     // Fighter `n`'s model runs in from `from` to the middle and lands.
     void walkIn(int n, const Ref<SceneObject>& from);
     void showFighter(int n, const Ref<SceneObject>& from);

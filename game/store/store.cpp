@@ -36,7 +36,9 @@ void store::describe(TypeBuilder<store>& t) {
 
 void store::onCreate() {
     is_store_selected = false;
-    progression::fillIfAbsent(world().system<PrefStore>(), keys::total_coins, 0);
+    progression::fillIfAbsent(
+        world().system<PrefStore>(), keys::total_coins,
+        *progression::firstValueOf(keys::total_coins, progression::FirstValueWriter::Store));
 }
 
 void store::onFirstFrame() {

@@ -15,6 +15,7 @@
 #include "engine/prefs/pref_file.hpp"
 #include "engine/prefs/pref_store.hpp"
 
+#include "tests/support/kill_at_random.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace sb {
@@ -73,33 +74,12 @@ TEST(PrefCrash, KilledWritersNeverLoseAnEndedFrame) {
     std::mt19937 random(20261223);
     int lastReported = -1;
     for (int round = 0; round < 200; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            writeFramesUntilKilled(file, fds[1]);
-        }
-        ::close(fds[1]);
-
         // Let the child report a random number of frames, then kill it somewhere in the next one.
-        const int reportsBeforeKill = std::uniform_int_distribution<int>(1, 8)(random);
-        int frame = 0;
-        for (int r = 0; r < reportsBeforeKill; ++r) {
-            ASSERT_EQ(::read(fds[0], &frame, sizeof frame), static_cast<ssize_t>(sizeof frame));
-            lastReported = frame;
-        }
-        volatile unsigned spin = 0;
-        const unsigned spins = std::uniform_int_distribution<unsigned>(0, 200000)(random);
-        for (unsigned s = 0; s < spins; ++s) spin = spin + 1;
-        ::kill(child, SIGKILL);
-        while (::read(fds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame))
-            lastReported = frame;
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended on its own";
+        const test::KilledWriter run = test::killAtRandom(
+            [&](int reportFd) { writeFramesUntilKilled(file, reportFd); }, random, 8, 200000, lastReported);
+        ASSERT_TRUE(run.started) << "round " << round;
+        ASSERT_TRUE(run.killed()) << "round " << round << ": the writer ended on its own";
+        lastReported = run.lastReported;
 
         SCOPED_TRACE("round " + std::to_string(round));
         PrefFileRead read = readPrefFile(file);

@@ -18,6 +18,7 @@
 #include "game/register_game_types.hpp"
 #include "game/store/store_selection.hpp"
 
+#include "tests/support/kill_at_random.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace sb {
@@ -63,33 +64,12 @@ TEST(PurchaseCrash, AKillAtAnyMomentLeavesTheCoinsAndWhatTheyBoughtTogether) {
     std::mt19937 random(20270101);
     int lastReported = 0;
     for (int round = 0; round < 200; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            buyUntilKilled(file, fds[1]);
-        }
-        ::close(fds[1]);
-
-        const int reportsBeforeKill = std::uniform_int_distribution<int>(1, 6)(random);
-        int bought = 0;
-        for (int r = 0; r < reportsBeforeKill; ++r) {
-            ASSERT_EQ(::read(fds[0], &bought, sizeof bought), static_cast<ssize_t>(sizeof bought)) << round;
-            lastReported = bought;
-        }
-        volatile unsigned spin = 0;
-        const unsigned spins = std::uniform_int_distribution<unsigned>(0, 400000)(random);
-        for (unsigned s = 0; s < spins; ++s) spin = spin + 1;
-        ::kill(child, SIGKILL);
-        while (::read(fds[0], &bought, sizeof bought) == static_cast<ssize_t>(sizeof bought))
-            lastReported = bought;
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status))
-            << "round " << round << ": the buyer ended on its own (" << status << ")";
+        const test::KilledWriter run = test::killAtRandom(
+            [&](int reportFd) { buyUntilKilled(file, reportFd); }, random, 6, 400000, lastReported);
+        ASSERT_TRUE(run.started) << "round " << round;
+        ASSERT_TRUE(run.killed()) << "round " << round << ": the buyer ended on its own (" << run.status
+                                  << ")";
+        lastReported = run.lastReported;
 
         SCOPED_TRACE("round " + std::to_string(round));
         PrefFileRead read = readPrefFile(file);
