@@ -44,7 +44,9 @@ void Language_Changer_Manager::onCreate() {
         world().keepAcrossLoads(object());
         *objCreated = true;
     } else {
+        // The one kept across loads already holds the language file.
         world().destroy(object());
+        return;
     }
     loadLanguageFile();
 }
